@@ -1,0 +1,89 @@
+#include "approx.h"
+
+#include <cmath>
+
+std::array<double, maxterms> terms;
+std::int32_t num;
+std::int32_t den;
+
+static bool fits32(long double v);
+
+// The error that forces the first term.
+constexpr double starterr = 1000000.0;
+
+void contfrac(double x, double tol)
+{
+    num = 0;
+    den = 1;
+    if (!(x > 0.0 && x < 1.0))  // also NaN: nothing to expand
+        return;
+
+    double r = x;
+    double err = starterr;
+    for (int k = 0; std::fabs(err) > tol; k++) {  // an error equal to tol stops
+        // A remainder of exactly 0 means the last convergent is the fraction itself;
+        // its error differs from 0 only by the rounding of the reciprocals.
+        if (r == 0.0)
+            return;
+        // The reciprocal is taken before the bound test, as the term count allows.
+        r = static_cast<double>(1.0L / r);
+        if (k >= maxterms)
+            return;
+        terms[k] = std::floor(r);
+        r = r - terms[k];  // exact: r and its floor share their leading bits
+        if (!convergent(static_cast<std::int16_t>(k), &num, &den))
+            return;  // the next convergent leaves 32 bits: keep the last that fits
+        // Formed in extended precision and rounded once, when stored: in plain double
+        // the error of 16/113 against 0.14159 comes out 1.4e-17 smaller, which is
+        // enough to stop one convergent early at a tolerance of 2.062542540022e-05.
+        err = static_cast<double>((static_cast<long double>(num) / den - x) / x);
+    }
+}
+
+bool convergent(std::int16_t n, std::int32_t *p, std::int32_t *q)
+{
+    if (n < 0 || n >= maxterms)
+        return false;
+
+    // Evaluated from the last term upward: (A, B) runs through the numerators of the
+    // tails, and stays coprime, so the result is in lowest terms.
+    double a = 1.0;
+    double b = 0.0;
+    double t = terms[n];
+    while (n != 0) {
+        n--;
+        double prev = a;
+        a = static_cast<double>(static_cast<long double>(prev) * t + b);
+        b = prev;
+        t = terms[n];
+    }
+    // The denominator is not rounded to double before it is converted.
+    long double d = static_cast<long double>(a) * t + b;
+    if (!fits32(a) || !fits32(d))
+        return false;
+    *p = static_cast<std::int32_t>(a);
+    *q = static_cast<std::int32_t>(d);
+    return true;
+}
+
+// Whether v, truncated toward zero, is a signed 32-bit value; false for NaN.
+static bool fits32(long double v)
+{
+    return v > -2147483649.0L && v < 2147483648.0L;
+}
+
+std::int32_t gcd(std::int32_t a, std::int32_t b)
+{
+    // 64 bits so that INT32_MIN / -1 cannot overflow; every remainder is smaller in
+    // magnitude than the divisor, so the result is always one of the 32-bit values seen.
+    std::int64_t small = a < b ? a : b;
+    std::int64_t large = a < b ? b : a;
+    if (small == 0 && large == 0)
+        return 1;
+    while (small != 0) {  // gcd(0, b) is b, where plain Euclid would divide by zero
+        std::int64_t rem = large % small;  // sign follows large, as truncating division gives
+        large = small;
+        small = rem;
+    }
+    return static_cast<std::int32_t>(large);
+}
