@@ -84,12 +84,13 @@ static int argnumber(const char *arg, std::FILE *err)
     char *end = nullptr;
     double v = std::strtod(arg, &end);
     if (end == arg) {
-        std::fprintf(err, "ratapprox: argument '%s': not a number\n", arg);
+        std::fprintf(err, "ratapprox: argument '%s': no number in it\n", arg);
         return exitusage;
     }
     if (!reportable(v)) {
-        std::fprintf(err, "ratapprox: argument '%s': out of range "
-                          "(a number must be finite and below 2^63 in magnitude)\n", arg);
+        const char *why = std::isnan(v) ? "not a number"
+                                        : "too large: the whole part must be below 2^63";
+        std::fprintf(err, "ratapprox: argument '%s': %s\n", arg, why);
         return exitusage;
     }
     number = std::fabs(v);

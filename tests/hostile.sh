@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Inputs that a pipe or a shell can hand the program but a transcript file cannot hold:
+# each must end in bounded time with its defined status and output.
+#   hostile.sh PROG E2EDIR
+set -u
+prog=$1
+e2e=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fails=0
+
+# check NAME STATUS WANT: compare the status of the last run and, unless WANT is "-",
+# its standard output with the file WANT.
+check() {
+  local name=$1 want_status=$2 want=$3
+  if [ "$status" != "$want_status" ]; then
+    echo "FAIL $name: exit $status, want $want_status"; cat "$tmp/err"; fails=$((fails + 1)); return
+  fi
+  if [ "$want" != - ] && ! cmp -s "$tmp/out" "$want"; then
+    echo "FAIL $name: standard output differs"; diff "$want" "$tmp/out" | head -20; fails=$((fails + 1)); return
+  fi
+  echo "ok   $name"
+}
+
+# Standard input closed, not merely empty: both prompts take their defaults.
+timeout 10 "$prog" >"$tmp/out" 2>"$tmp/err" <&-; status=$?
+check stdin-closed 0 "$e2e/eof.out"
+
+# A report that cannot be written is an error, not a success.
+timeout 10 "$prog" 3.14159 </dev/null >/dev/full 2>"$tmp/err"; status=$?
+check output-full 1 -
+if [ "$(wc -l <"$tmp/err")" != 1 ]; then
+  echo "FAIL output-full: want one line on standard error"; fails=$((fails + 1))
+fi
+
+# Arguments with no numeric prefix at all, or no text at all.
+for a in "" "pi" " " "--5"; do
+  timeout 10 "$prog" "$a" </dev/null >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "argument '$a'" 2 -
+  [ -s "$tmp/out" ] && { echo "FAIL argument '$a': wrote to standard output"; fails=$((fails + 1)); }
+done
+
+# A 10,000-character argument: as a number it overflows to infinity and is refused; as
+# a fraction of 10,000 digits it is read like any other (0.555... is 5/9).
+timeout 10 "$prog" "$(head -c 10000 /dev/zero | tr '\0' 9)" </dev/null >"$tmp/out" 2>"$tmp/err"; status=$?
+check "10,000 nines" 2 -
+timeout 10 "$prog" "0.$(head -c 9998 /dev/zero | tr '\0' 5)" </dev/null >"$tmp/out" 2>"$tmp/err"; status=$?
+check "10,000-character fraction" 0 -
+grep -q '^0 & 5/9 = 5/9 = 0.555555556$' "$tmp/out" || { echo "FAIL 10,000-character fraction: no 5/9"; fails=$((fails + 1)); }
+
+# A 100,000-character line is read whole: the first answer is 0.5 and the second, on the
+# next line, is 1; nothing of the long line leaks into the accuracy prompt.
+{ printf '0.5'; head -c 100000 /dev/zero | tr '\0' ' '; printf '100\n1\n'; } >"$tmp/in"
+timeout 10 "$prog" <"$tmp/in" >"$tmp/out" 2>"$tmp/err"; status=$?
+check "100,000-character line" 0 "$e2e/half.out"
+
+echo "$fails failed"
+[ "$fails" = 0 ]
