@@ -13,6 +13,7 @@ void group(std::string &text);
 // Replace text, the rendering of the float (code vfloat) or double (code vdouble) at
 // addr, by its engineering form: a mantissa from 1 up to below 1000 with the fewest
 // decimals that reproduce it, " E" and an exponent that is a multiple of 3, then rest
-// (the spec's text after its conversion letter). 12345 becomes "12.345 E3". Zero
-// becomes "0 E0"; infinities and NaN are left as they are.
+// (the spec's text after its conversion, literal text appended as it is, never a
+// format). 12345 becomes "12.345 E3". Zero becomes "0 E0" and rest; infinities and NaN,
+// and codes other than vfloat and vdouble, leave text as it is.
 void engfmt(std::int8_t code, const void *addr, const char *rest, std::string &text);

@@ -45,7 +45,8 @@ int ndigits(const void *addr, const char *spec);
 // the fewest decimals that reproduce them; integers keep the spec's width and flags;
 // codes vint to vdouble have their integer digits grouped by commas, and floating
 // renderings with an e or E go into engineering notation. A newline in the spec ends
-// the line.
+// the line. A vstr is read no further than size bytes, NUL or not. Misuse (also a size
+// below the type's storage) prints "cf ERROR" and "vpr ERROR" lines and nothing else.
 void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
          std::FILE *out = stdout);
 
@@ -53,6 +54,8 @@ void vpr(const char *label, const void *addr, std::size_t size, const char *spec
 // of size bytes. The default is shown in the spec's own form; an answer that does not
 // scan, an empty line and the end of input all store the default. For vstr the current
 // text is the default, the answer is cut to the capacity size, and an empty answer
-// leaves the text as it is.
+// leaves the text as it is. Misuse (also a size below the type's storage) shows the
+// label, " [", "cf ERROR" and "VIN ERROR" lines; nothing is read and the variable is
+// left unchanged.
 void vin(const char *label, void *addr, std::size_t size, const char *spec, double def,
          const char *unit, std::FILE *in = stdin, std::FILE *out = stdout);
