@@ -1,56 +1,221 @@
-// The device layer for Linux terminals.
+// The device layer for Linux terminals and consoles.
+//
+// DOS left the screen yellow on green when the program ended, and a DOS shell repainted
+// nothing either; on Linux the user's shell would carry on in those colours, so here the
+// terminal is given back at every end of the run, interrupted ones included.
 #include "device.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/kd.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
-static bool colourterm(std::FILE *out);
-static void bell();
+static bool colourterm(int fd);
+static int outfd(std::FILE *out);
+static int ttyfd();
+static void sound(std::int16_t hz, std::int32_t ms);
+static ssize_t trackwrite(void *cookie, const char *buf, std::size_t n);
+static void putfixed(const char *s, std::size_t n);
+static void giveback();
+static void catchsignals();
+static void onsignal(int sig);
 
 // Select bright yellow (colour 14) on green (colour 2), clear the screen in those
 // colours and home the cursor.
 static const char setup[] = "\033[0;93;42m\033[2J\033[H";
+// Default attributes; written before the newline that ends an open line, so that a
+// scroll paints the new line in the terminal's colours, not in green.
+static const char sgr0[] = "\033[0m";
+// Erase from the cursor to the end of the screen: the set-up painted every cell green,
+// and the line of the shell's prompt should not stay so. The report above is kept.
+static const char erase[] = "\033[J";
+
+// The state the signal handler reads: only sig_atomic_t, set before it matters.
+static volatile std::sig_atomic_t ttyout = 0;     // standard output is a terminal
+static volatile std::sig_atomic_t coloured = 0;   // scrinit changed its attributes
+static volatile std::sig_atomic_t atline = 1;     // the cursor is at the start of a line
+static volatile std::sig_atomic_t consolefd = -1; // the console whose tone may sound
+
+static std::FILE *tracked = nullptr;  // the stream scropen made on standard output
+static int tty = -2;                  // the controlling terminal; -2 until tone opens it
 
 void scrinit(std::FILE *out)
 {
-    if (!colourterm(out))
+    if (!colourterm(outfd(out)))
         return;  // a pipe or a file keeps a clean transcript
+    coloured = 1;  // before the first byte: an interruption half-way still resets
     std::fputs(setup, out);
+    std::fflush(out);
+    atline = 1;  // the set-up ends with the cursor home
 }
 
 void tone(std::int16_t hz, std::int32_t ms)
 {
-    if (hz > 0)
-        bell();
-    // A steady clock, not processor time: the wait is in real time.
+    // A steady clock, not processor time: the wait is in real time, from before the
+    // sound starts, and a clock set back meanwhile cannot stretch it.
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
+    if (hz > 0 && ms > 0)
+        sound(hz, ms);
     std::this_thread::sleep_until(end);
 }
 
-static bool colourterm(std::FILE *out)
+std::FILE *scropen()
 {
-    int fd = fileno(out);
+    catchsignals();
+    if (!isatty(STDOUT_FILENO))
+        return stdout;
+    cookie_io_functions_t io = {nullptr, trackwrite, nullptr, nullptr};
+    std::FILE *f = fopencookie(nullptr, "w", io);
+    if (!f)
+        return stdout;  // colours still work; only an open line may go unended
+    std::setvbuf(f, nullptr, _IOLBF, BUFSIZ);  // as stdout on a terminal
+    tracked = f;
+    ttyout = 1;
+    return f;
+}
+
+void scrdone(std::FILE *out)
+{
+    std::fflush(out);
+    // A signal now would write the same bytes a second time.
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigaddset(&block, SIGTERM);
+    sigaddset(&block, SIGHUP);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    giveback();
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Whether fd is a terminal that takes colours. An unset or empty TERM names no terminal
+// type, so like "dumb" it gets none.
+static bool colourterm(int fd)
+{
     if (fd < 0 || !isatty(fd))
         return false;
     const char *nocolor = std::getenv("NO_COLOR");  // set and not empty, by convention
     if (nocolor && *nocolor)
         return false;
     const char *term = std::getenv("TERM");
-    return !(term && std::strcmp(term, "dumb") == 0);
+    return term && *term && std::strcmp(term, "dumb") != 0;
 }
 
-// The terminal bell, written to the controlling terminal so that it never lands in a
-// redirected standard output.
-static void bell()
+// The descriptor behind out; the tracking stream has none of its own.
+static int outfd(std::FILE *out)
 {
-    int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    return out == tracked ? STDOUT_FILENO : fileno(out);
+}
+
+// The controlling terminal, opened on first use and kept for the run; -1 when there is
+// none. O_NOCTTY: a run without a controlling terminal must not acquire one.
+static int ttyfd()
+{
+    if (tty == -2) {
+        tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        char type;
+        if (tty >= 0 && ioctl(tty, KDGKBTYPE, &type) == 0)  // only a virtual console answers
+            consolefd = tty;
+    }
+    return tty;
+}
+
+// The tone itself. A console sounds it for ms and stops it by itself; a terminal has
+// only its bell, whose sound is its own. Either goes to the controlling terminal, never
+// into a redirected standard output; a tone that cannot sound changes nothing in the run.
+static void sound(std::int16_t hz, std::int32_t ms)
+{
+    int fd = ttyfd();
     if (fd < 0)
         return;
+    if (fd == consolefd) {
+        ioctl(fd, KDMKTONE, static_cast<unsigned long>(kdtone(hz, ms)));
+        return;
+    }
     ssize_t n = write(fd, "\a", 1);
-    (void)n;  // a bell that could not ring changes nothing in the run
-    close(fd);
+    (void)n;
+}
+
+// The tracking stream's write: everything to standard output, and whether its last byte
+// ended a line, for giveback. The line counts as open from before the first byte goes
+// out until the write has returned: a signal in between (a user who interrupts the
+// prompt the moment it shows) then gets a newline to spare rather than a shell prompt
+// glued to the end of the program's line.
+static ssize_t trackwrite(void *, const char *buf, std::size_t n)
+{
+    if (n > 0)
+        atline = 0;
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t w = write(STDOUT_FILENO, buf + done, n - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;  // errno tells the run why its output failed
+        done += static_cast<std::size_t>(w);
+    }
+    if (done > 0)
+        atline = buf[done - 1] == '\n';
+    return done == n ? static_cast<ssize_t>(n) : -1;
+}
+
+// write(2) of a fixed text, all of it if the terminal takes it; safe in a signal handler.
+static void putfixed(const char *s, std::size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(STDOUT_FILENO, s, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return;
+        s += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+// Reset what scrinit set and end an open line; only fixed bytes through write(2), so
+// that the signal handler can call it. Done once: it clears what it has given back.
+static void giveback()
+{
+    if (coloured)
+        putfixed(sgr0, sizeof sgr0 - 1);
+    if (ttyout && !atline)
+        putfixed("\n", 1);  // an interrupted prompt; a report ends its own line
+    if (coloured)
+        putfixed(erase, sizeof erase - 1);
+    coloured = 0;
+    atline = 1;
+}
+
+static void catchsignals()
+{
+    static const int caught[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction sa = {};
+    sa.sa_handler = onsignal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : caught)
+        sigaddset(&sa.sa_mask, s);  // one handler at a time
+    for (int s : caught) {
+        struct sigaction old = {};
+        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        sigaction(s, &sa, nullptr);
+    }
+}
+
+// An interrupted run. Nothing of stdio here: what the run had buffered is dropped, and
+// at a prompt nothing is. ioctl is not on POSIX's list of async-signal-safe
+// functions, but on Linux it is one system call with no state in user space.
+static void onsignal(int sig)
+{
+    if (consolefd >= 0)
+        ioctl(consolefd, KDMKTONE, 0UL);  // a console tone still sounding stops now
+    giveback();
+    _exit(128 + sig);
 }
