@@ -1,10 +1,22 @@
 # The quick start: `make run` and `make test`. Everything is built by CMake in $(BUILD).
+# `make sanitize` and `make fuzz` are the CI's further stages, each in a build of its own.
 BUILD ?= build
+SAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZERS = fuzz_run fuzz_valio fuzz_notation fuzz_approx
 
-.PHONY: all run test install clean
+# A sanitizer report ends the process with SIGABRT, so no report can pass for a test's
+# own exit status (hostile.sh expects 1 and 2, ASan's default exit code is 1).
+# SAN_LEAKS=0 turns LeakSanitizer off where ptrace is not allowed (see .ci/run).
+SAN_LEAKS ?= 1
+SAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=$(SAN_LEAKS) \
+          UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+
+.PHONY: all run test sanitize fuzz install clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -16,10 +28,23 @@ run: all
 	./$(BUILD)/ratapprox $(ARGS)
 
 test: all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# Every test once more against a build with AddressSanitizer and UndefinedBehaviorSanitizer;
+# a hung test fails after 300 s instead of CTest's 1500.
+sanitize:
+	cmake -S . -B $(SAN_BUILD) -DRATAPPROX_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The libFuzzer targets, FUZZ_SECONDS seconds each (0: replay the corpus only).
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DRATAPPROX_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	LEAKS=$(SAN_LEAKS) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

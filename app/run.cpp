@@ -118,7 +118,7 @@ static void askaccuracy(std::FILE *in, std::FILE *out)
             break;
         tone(alerthz, alertms);
     }
-    accuracy = static_cast<double>(static_cast<long double>(accuracy) * pcttofrac);
+    accuracy = static_cast<double>(ext(accuracy) * ext(pcttofrac));
 }
 
 static void approximate()
@@ -130,7 +130,7 @@ static void approximate()
     num = num / divisor;  // convergents are in lowest terms; kept as a safeguard
     den = den / divisor;
     afrac = static_cast<double>(static_cast<long double>(num) / den);
-    approx = static_cast<double>(static_cast<long double>(ipart) + afrac);
+    approx = static_cast<double>(ext(ipart) + ext(afrac));
 }
 
 static void report(std::FILE *out)
@@ -152,7 +152,7 @@ static void report(std::FILE *out)
     // Relative to the fractional part alone; a whole number is exact.
     double error = 0.0;
     if (fpart != 0.0)
-        error = static_cast<double>((static_cast<long double>(afrac) - fpart) * fractopct / fpart);
+        error = static_cast<double>((ext(afrac) - ext(fpart)) * ext(fractopct) / ext(fpart));
     std::fprintf(out, "Approximation Error = %lg %%\n", error);
 }
 

@@ -26,7 +26,7 @@ void contfrac(double x, double tol)
         if (r == 0.0)
             return;
         // The reciprocal is taken before the bound test, as the term count allows.
-        r = static_cast<double>(1.0L / r);
+        r = static_cast<double>(1.0L / ext(r));
         if (k >= maxterms)
             return;
         terms[k] = std::floor(r);
@@ -36,7 +36,7 @@ void contfrac(double x, double tol)
         // Formed in extended precision and rounded once, when stored: in plain double
         // the error of 16/113 against 0.14159 comes out 1.4e-17 smaller, which is
         // enough to stop one convergent early at a tolerance of 2.062542540022e-05.
-        err = static_cast<double>((static_cast<long double>(num) / den - x) / x);
+        err = static_cast<double>((static_cast<long double>(num) / den - ext(x)) / ext(x));
     }
 }
 
@@ -53,13 +53,13 @@ bool convergent(std::int16_t n, std::int32_t *p, std::int32_t *q)
     while (n != 0) {
         n--;
         double prev = a;
-        a = static_cast<double>(static_cast<long double>(prev) * t + b);
+        a = static_cast<double>(ext(prev) * ext(t) + ext(b));
         b = prev;
         t = terms[n];
     }
     // The denominator is not rounded to double before it is converted.
-    long double d = static_cast<long double>(a) * t + b;
-    if (!fits32(a) || !fits32(d))
+    long double d = ext(a) * ext(t) + ext(b);
+    if (!fits32(ext(a)) || !fits32(d))
         return false;
     *p = static_cast<std::int32_t>(a);
     *q = static_cast<std::int32_t>(d);

@@ -12,6 +12,13 @@
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the stopping test of contfrac needs a long double with a 64-bit significand");
 
+// v in extended precision, where the expansion and the report form their expressions
+// before rounding the result once, when it is stored.
+constexpr long double ext(double v)
+{
+    return static_cast<long double>(v);
+}
+
 constexpr int maxterms = 100;  // the term table; indices 0 to 99
 
 extern std::array<double, maxterms> terms;  // terms[k]: the k-th partial quotient

@@ -1,0 +1,136 @@
+// fuzz_run: the whole dialogue in-process, its argument and its answers taken from the
+// fuzz data.
+//
+// Data: one flags byte, then, when its bit 0 is set, the first argument up to the next
+// newline or NUL, then the answers (any bytes, NUL included). Bit 1 adds a second
+// argument, which the run must ignore. So "03.14159\n\n" answers both prompts and
+// "1-2.75\n\n" passes -2.75 as the argument.
+#include "device.h"
+#include "fakedevice.h"
+#include "memio.h"
+#include "run.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
+
+static void checkusage(const std::string &arg, const std::string &out, const std::string &err);
+static void checkreport(bool hasarg, const std::string &out, const std::string &err);
+static void checkmixed(const std::string &line);
+static void checkerror(const std::string &line);
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::uint8_t flags = data[0];
+    ++data;
+    --size;
+
+    std::vector<std::string> args{"ratapprox"};
+    if (flags & 1) {
+        std::size_t n = 0;
+        while (n < size && data[n] != '\n' && data[n] != 0)
+            ++n;
+        args.emplace_back(reinterpret_cast<const char *>(data), n);
+        std::size_t used = n < size ? n + 1 : n;
+        data += used;
+        size -= used;
+        if (flags & 2)
+            args.emplace_back("0.5");
+    }
+    std::vector<char *> argv;
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::FILE *in = openin(data, size);
+    require(in != nullptr, "the input stream opens");
+    memout out, err;
+    openout(out);
+    openout(err);
+    devcalls.clear();
+    int status = run(static_cast<int>(args.size()), argv.data(), in, out.f, err.f);
+    std::fclose(in);
+    std::string o = closeout(out);
+    std::string e = closeout(err);
+
+    // Output to memory cannot fail, so exitwrite is a fault here too.
+    require(status == exitok || (status == exitusage && args.size() > 1),
+            "status 0, or 2 for an argument", e);
+    // Every tone the run asks for is the alert: 440 Hz, count 2711, 100 ms.
+    for (const devcall &c : devcalls)
+        require(c.what != 't' || (c.hz == 440 && c.count == tonecount(440) && c.ms == 100),
+                "every tone is the alert", e);
+    if (status == exitusage)
+        checkusage(args[1], o, e);
+    else
+        checkreport(args.size() > 1, o, e);
+    return 0;
+}
+
+// A refused argument: nothing on the output, one line on the error stream naming it.
+static void checkusage(const std::string &arg, const std::string &out, const std::string &err)
+{
+    require(out.empty(), "a refused argument writes no output", out);
+    require(!err.empty() && err.find('\n') == err.size() - 1, "one line of error", err);
+    require(err.find(arg) != std::string::npos, "the error names the argument", err);
+}
+
+// A report: the title first, the prompts (the number's only without an argument), then
+// the four lines, the last ending in " %".
+static void checkreport(bool hasarg, const std::string &out, const std::string &err)
+{
+    require(err.empty(), "a report writes nothing on the error stream", err);
+    require(out.rfind(title, 0) == 0, "the title comes first", out);
+    require(out.find("ERROR") == std::string::npos, "the run's own specs are valid", out);
+    require(hasarg == (out.find("Number to approximate") == std::string::npos),
+            "the number prompt shows exactly when there is no argument", out);
+
+    std::size_t at = out.rfind("\nNumber = ");
+    require(at != std::string::npos, "the report has its number line", out);
+    std::size_t mixed = out.find('\n', at + 1);
+    require(mixed != std::string::npos, "the number line ends", out);
+    std::size_t error = out.find('\n', mixed + 1);
+    require(error != std::string::npos, "the mixed-number line ends", out);
+    checkmixed(out.substr(mixed + 1, error - mixed - 1));
+    checkerror(out.substr(error + 1));
+}
+
+// "W & p/q = N/q = ...": p/q in lowest terms with 0 <= p <= q, and N = W q + p exactly.
+static void checkmixed(const std::string &line)
+{
+    long long whole = -1;
+    long p = -1, q = -1, q2 = -1;
+    char big[64] = "";
+    int got = std::sscanf(line.c_str(), "%lld & %ld/%ld = %63[0-9]/%ld = ", &whole, &p, &q, big,
+                          &q2);
+    require(got == 5, "the mixed-number line reads W & p/q = N/q", line);
+    require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
+    require(std::gcd(p, q) == 1, "the fraction is in lowest terms", line);
+    unsigned __int128 n = 0;
+    for (const char *c = big; *c; ++c)
+        n = n * 10 + static_cast<unsigned>(*c - '0');
+    unsigned __int128 want = static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
+                             static_cast<unsigned>(p);
+    require(std::strlen(big) <= 30 && n == want, "the improper numerator is W q + p", line);
+}
+
+// "Approximation Error = v %": a convergent is never further off than 100 %.
+static void checkerror(const std::string &line)
+{
+    static const char head[] = "Approximation Error = ";
+    require(line.rfind(head, 0) == 0, "the last line is the error", line);
+    require(line.size() >= 3 && line.compare(line.size() - 3, 3, " %\n") == 0 &&
+                line.find('\n') == line.size() - 1,
+            "the report ends with \" %\" and a newline", line);
+    double v = std::strtod(line.c_str() + sizeof head - 1, nullptr);
+    require(std::fabs(v) <= 100.0, "the error lies within 100 %", line);  // false for NaN
+}
