@@ -24,8 +24,6 @@
 static void checkcontfrac(double x, double tol);
 static void checkconvergent(std::int16_t n, bool whole);
 static void checkgcd(std::int32_t a, std::int32_t b);
-template <class T>
-static T take(const std::uint8_t *&data, std::size_t &size);
 static std::int16_t readterms(const char *s, bool whole);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -81,19 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     }
     return 0;
-}
-
-// The next sizeof(T) bytes as a T; 0 when fewer are left.
-template <class T>
-static T take(const std::uint8_t *&data, std::size_t &size)
-{
-    T v{};
-    if (size < sizeof v)
-        return v;
-    std::memcpy(&v, data, sizeof v);
-    data += sizeof v;
-    size -= sizeof v;
-    return v;
 }
 
 // Fill the term table from s, "n a0 a1 ...", and return n in 16 bits. Whole terms are

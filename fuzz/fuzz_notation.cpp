@@ -61,22 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     }
     case 'b': {
-        float v = 0;
-        if (size < sizeof v)
-            return 0;
-        std::memcpy(&v, data, sizeof v);
-        data += sizeof v;
-        size -= sizeof v;
+        auto v = take<float>(data, size);
         checkeng(vfloat, v, field(data, size));
         break;
     }
     case 'B': {
-        double v = 0;
-        if (size < sizeof v)
-            return 0;
-        std::memcpy(&v, data, sizeof v);
-        data += sizeof v;
-        size -= sizeof v;
+        auto v = take<double>(data, size);
         checkeng(vdouble, v, field(data, size));
         break;
     }

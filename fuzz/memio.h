@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -66,4 +67,17 @@ inline std::string field(const std::uint8_t *&data, std::size_t &size)
     data += used;
     size -= used;
     return f;
+}
+
+// The next sizeof(T) bytes as a T, consumed; a zero T when fewer are left.
+template <class T>
+T take(const std::uint8_t *&data, std::size_t &size)
+{
+    T v{};
+    if (size < sizeof v)
+        return v;
+    std::memcpy(&v, data, sizeof v);
+    data += sizeof v;
+    size -= sizeof v;
+    return v;
 }

@@ -18,6 +18,8 @@ static bool fits(std::int8_t code, std::string_view flags, bool prec, std::strin
 static std::size_t cutconv(std::int8_t code, std::string_view fmt, std::size_t at,
                            fmtparts &parts);
 static std::string renderint(const fmtparts &parts, long long v);
+template <class T>
+static T load(const void *addr);
 static std::string rendervalue(std::int8_t code, const void *addr, std::size_t size,
                                const fmtparts &parts);
 static void vprerror(std::FILE *out);
@@ -168,58 +170,43 @@ static std::string renderint(const fmtparts &parts, long long v)
     }
 }
 
+// The T at addr, read with memcpy: the caller's address need not be aligned for T.
+template <class T>
+static T load(const void *addr)
+{
+    T v;
+    std::memcpy(&v, addr, sizeof v);
+    return v;
+}
+
 // The value at addr, a variable of size bytes and type code, rendered by the conversion
-// of parts alone. The variable is read with memcpy: the caller's address need not be
-// aligned for its type.
+// of parts alone.
 static std::string rendervalue(std::int8_t code, const void *addr, std::size_t size,
                                const fmtparts &parts)
 {
+    const char *conv = parts.conv.c_str();
     switch (code) {
     case vchar:
-    case vbyte: {
-        std::int8_t v;
-        std::memcpy(&v, addr, sizeof v);
-        return renderint(parts, v);
-    }
-    case vubyte: {
-        std::uint8_t v;
-        std::memcpy(&v, addr, sizeof v);
-        return renderint(parts, v);
-    }
-    case vint: {
-        std::int16_t v;
-        std::memcpy(&v, addr, sizeof v);
-        return renderint(parts, v);
-    }
-    case vuint: {
-        std::uint16_t v;
-        std::memcpy(&v, addr, sizeof v);
-        return renderint(parts, v);
-    }
-    case vlong: {
-        std::int32_t v;
-        std::memcpy(&v, addr, sizeof v);
-        return renderint(parts, v);
-    }
-    case vulong: {
-        std::uint32_t v;
-        std::memcpy(&v, addr, sizeof v);
-        return renderint(parts, v);
-    }
+    case vbyte:
+        return renderint(parts, load<std::int8_t>(addr));
+    case vubyte:
+        return renderint(parts, load<std::uint8_t>(addr));
+    case vint:
+        return renderint(parts, load<std::int16_t>(addr));
+    case vuint:
+        return renderint(parts, load<std::uint16_t>(addr));
+    case vlong:
+        return renderint(parts, load<std::int32_t>(addr));
+    case vulong:
+        return renderint(parts, load<std::uint32_t>(addr));
     case vstr: {  // the text need not end within its capacity: read no further
         const char *text = static_cast<const char *>(addr);
-        return render(parts.conv.c_str(), std::string(text, strnlen(text, size)).c_str());
+        return render(conv, std::string(text, strnlen(text, size)).c_str());
     }
-    case vfloat: {
-        float v;
-        std::memcpy(&v, addr, sizeof v);
-        return render(parts.conv.c_str(), static_cast<double>(v));
-    }
-    case vdouble: {
-        double v;
-        std::memcpy(&v, addr, sizeof v);
-        return render(parts.conv.c_str(), v);
-    }
+    case vfloat:
+        return render(conv, static_cast<double>(load<float>(addr)));
+    case vdouble:
+        return render(conv, load<double>(addr));
     default:
         return {};
     }
