@@ -30,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    char mode = static_cast<char>(data[0]);
-    ++data;
-    --size;
+    auto mode = static_cast<char>(take<std::uint8_t>(data, size));
     switch (mode) {
     case 'c': {
         double x = std::strtod(field(data, size).c_str(), nullptr);

@@ -30,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::uint8_t flags = data[0];
-    ++data;
-    --size;
+    auto flags = take<std::uint8_t>(data, size);
 
     std::vector<std::string> args{"ratapprox"};
     if (flags & 1) {

@@ -12,6 +12,7 @@
 //   3  k bytes
 // The variable is a heap block that ends where its size ends, so AddressSanitizer
 // reports the first byte read or written past it.
+#include "check.h"
 #include "memio.h"
 #include "valio.h"
 
@@ -23,7 +24,6 @@
 #include <memory>
 #include <string>
 
-static std::size_t storagefor(std::int8_t code);
 static std::size_t sizefor(std::int8_t code, std::uint8_t flags);
 static void setvalue(std::int8_t code, unsigned char *addr, std::size_t size,
                      const std::string &text);
@@ -34,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::uint8_t flags = data[0];
-    ++data;
-    --size;
+    auto flags = take<std::uint8_t>(data, size);
     std::string spec = field(data, size);
     std::string label = field(data, size);
     std::string unit = field(data, size);
@@ -59,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     vpr(label.c_str(), var, vsize, spec.c_str(), out.f);
     std::string printed = closeout(out);
     require(std::memcmp(var, before.get(), vsize) == 0, "vpr leaves the variable alone", printed);
-    bool misuse = code < 0 || vsize < storagefor(code);
+    bool misuse = code < 0 || vsize < storage(code);
     if (misuse)
         require(printed == "cf ERROR\nvpr ERROR\n", "vpr's misuse lines", printed);
 
@@ -91,27 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return 0;
 }
 
-// The bytes of a variable of type code code; 0 for a negative code.
-static std::size_t storagefor(std::int8_t code)
-{
-    switch (code) {
-    case vchar: case vstr: case vbyte: case vubyte:
-        return 1;
-    case vint: case vuint:
-        return 2;
-    case vlong: case vulong: case vfloat:
-        return 4;
-    case vdouble:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 static std::size_t sizefor(std::int8_t code, std::uint8_t flags)
 {
     std::size_t k = flags >> 3;
-    std::size_t s = storagefor(code);
+    std::size_t s = storage(code);
     switch ((flags >> 1) & 3) {
     case 0:
         return code == vstr ? k + 1 : s;
@@ -130,7 +111,7 @@ static void setvalue(std::int8_t code, unsigned char *addr, std::size_t size,
                      const std::string &text)
 {
     std::memset(addr, 0xa5, size);
-    std::size_t n = std::min(size, storagefor(code));
+    std::size_t n = std::min(size, storage(code));
     const char *s = text.c_str();
     char *end = nullptr;
     if (code == vstr) {
