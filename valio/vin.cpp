@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "check.h"
 #include "valio.h"
 
-static std::string readline(std::FILE *in);
+static std::string readline(std::FILE *in, std::FILE *out);
 static std::uint32_t lowbits(double def);
 static void scanint(const std::string &line, std::uint32_t &bits);
 static void scanreal(std::int8_t code, const std::string &line, double &d);
@@ -23,11 +24,17 @@ static void vinerror(std::FILE *out);
 // One line from in, whatever its length, without its newline. The end of the input or
 // an error before the first character gives the empty line; a last line without a
 // newline is a line.
-static std::string readline(std::FILE *in)
+static std::string readline(std::FILE *in, std::FILE *out)
 {
     std::string line;
-    for (int c; (c = std::getc(in)) != EOF && c != '\n';)
+    int c;
+    while ((c = std::getc(in)) != EOF && c != '\n')
         line += static_cast<char>(c);
+    // A terminal echoes the newline that ends an answer, but nothing for the end of
+    // input (Ctrl-D): end the prompt's line here, or the next prompt would run on after
+    // it. A pipe echoes nothing, so its transcript stays as it is.
+    if (c == EOF && isatty(fileno(in)))
+        std::fputc('\n', out);
     return line;
 }
 
@@ -128,7 +135,7 @@ static void askstr(char *text, std::size_t size, std::FILE *in, std::FILE *out)
     std::fwrite(text, 1, strnlen(text, size), out);
     std::fputs("] ? ", out);
     std::fflush(out);
-    std::string line = readline(in);
+    std::string line = readline(in, out);
     if (line.empty())
         return;
     std::size_t n = std::min(line.size(), size - 1);
@@ -181,7 +188,7 @@ void vin(const char *label, void *addr, std::size_t size, const char *spec, doub
 
     // The answer replaces what it scans to; an answer that does not scan leaves the
     // default in bits and def, and so stores the default
-    std::string line = readline(in);
+    std::string line = readline(in, out);
     if (code == vchar) {
         if (!line.empty())
             bits = static_cast<unsigned char>(line[0]);

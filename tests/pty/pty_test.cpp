@@ -234,7 +234,9 @@ TEST(pty, session)
     EXPECT_EQ(v.text.substr(v.text.size() - sizeof lastline), lastline + std::string("\n"));
 }
 
-// Ctrl-D at both prompts: the defaults, the report, the terminal given back.
+// Ctrl-D at both prompts: the defaults, the report, the terminal given back. The end of
+// input ends each prompt's line, as the Enter key's echo would: the report's empty line
+// then stands where it stands after typed answers.
 TEST(pty, endofinput)
 {
     child c;
@@ -244,8 +246,11 @@ TEST(pty, endofinput)
     type(c, "\x04");
     std::size_t p2 = waitfor(c, accprompt, p1);
     ASSERT_NE(p2, npos) << c.screen;
+    EXPECT_EQ(c.screen.substr(p1, p2 - p1), numprompt + std::string("\r\n")) << shown(c.screen);
     type(c, "\x04");
     ASSERT_NE(waitfor(c, lastline, p2), npos) << c.screen;
+    EXPECT_NE(c.screen.find(accprompt + std::string("\r\n\r\nNumber = 3.14159\r\n"), p2), npos)
+        << shown(c.screen);
     ASSERT_TRUE(finish(c));
     EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
     view v = draw(c.screen);
