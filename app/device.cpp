@@ -25,9 +25,11 @@ static void putfixed(const char *s, std::size_t n);
 static void giveback();
 static void catchsignals();
 static void onsignal(int sig);
+static void onstop(int sig);
 
 // Select bright yellow (colour 14) on green (colour 2), clear the screen in those
 // colours and home the cursor.
+static const char colours[] = "\033[0;93;42m";
 static const char setup[] = "\033[0;93;42m\033[2J\033[H";
 // Default attributes; written before the newline that ends an open line, so that a
 // scroll paints the new line in the terminal's colours, not in green.
@@ -195,9 +197,11 @@ static void giveback()
 
 static void catchsignals()
 {
-    static const int caught[] = {SIGINT, SIGTERM, SIGHUP};
+    static const int caught[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP};
     struct sigaction sa = {};
-    sa.sa_handler = onsignal;
+    // A read that a stop interrupts goes on after it; without this the answer being
+    // typed would come back as an error and the prompt would take its default.
+    sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
     for (int s : caught)
         sigaddset(&sa.sa_mask, s);  // one handler at a time
@@ -205,6 +209,7 @@ static void catchsignals()
         struct sigaction old = {};
         if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
             continue;
+        sa.sa_handler = s == SIGTSTP ? onstop : onsignal;
         sigaction(s, &sa, nullptr);
     }
 }
@@ -218,4 +223,33 @@ static void onsignal(int sig)
         ioctl(consolefd, KDMKTONE, 0UL);  // a console tone still sounding stops now
     giveback();
     _exit(128 + sig);
+}
+
+// Ctrl-Z: while the program is stopped the shell has the terminal, so it gets its own
+// colours back, and the dialogue's colours return when the program is continued. The
+// stop itself is the default action, taken from inside the handler; execution resumes
+// after raise() on SIGCONT. Only calls that are safe in a signal handler.
+static void onstop(int sig)
+{
+    int saved = errno;
+    if (consolefd >= 0)
+        ioctl(consolefd, KDMKTONE, 0UL);
+    if (coloured)
+        putfixed(sgr0, sizeof sgr0 - 1);
+
+    struct sigaction dfl = {}, mine = {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, &mine);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);  // stopped here until continued
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+    sigaction(sig, &mine, nullptr);
+
+    if (coloured)
+        putfixed(colours, sizeof colours - 1);
+    errno = saved;
 }

@@ -43,8 +43,10 @@ void scrinit(std::FILE *out);
 void tone(std::int16_t hz, std::int32_t ms);
 
 // Before the run: from now on SIGINT, SIGTERM and SIGHUP stop a console tone, give the
-// terminal back as scrdone does and end the program with status 128 + the signal. A
-// signal ignored at start (nohup, a background job) stays ignored. Returns the stream
+// terminal back as scrdone does and end the program with status 128 + the signal;
+// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped and sets them again
+// when it is continued. A signal ignored at start (nohup, a background job) stays
+// ignored. Returns the stream
 // the run should write to: when standard output is a terminal, a stream on it that
 // remembers whether the last byte written ended a line; otherwise stdout itself.
 std::FILE *scropen();

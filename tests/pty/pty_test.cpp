@@ -258,6 +258,82 @@ TEST(pty, endofinput)
     expectgivenback(v);
 }
 
+// A shell with one job: the program in a process group of its own, in the foreground,
+// as a job-control shell runs it (a stop from the keyboard is discarded in a group with
+// no parent in the session, so the program cannot be started directly). When the job
+// stops, the shell takes the terminal, writes "[stopped]", waits for a line, then gives
+// the terminal back and continues the job, as fg does. Its status is the job's.
+static void jobshell()
+{
+    setenv("TERM", "xterm", 1);
+    unsetenv("NO_COLOR");
+    signal(SIGTTOU, SIG_IGN);  // tcsetpgrp from the background
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        execl(PROG, PROG, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    int st = 0;
+    while (waitpid(job, &st, WUNTRACED) == job && WIFSTOPPED(st)) {
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        static const char said[] = "[stopped]\n";
+        if (write(STDOUT_FILENO, said, sizeof said - 1) < 0)
+            _exit(126);
+        char line[64];
+        if (read(STDIN_FILENO, line, sizeof line) <= 0)
+            _exit(126);
+        tcsetpgrp(STDIN_FILENO, job);
+        kill(-job, SIGCONT);
+    }
+    _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
+}
+
+// Ctrl-Z at a prompt: while the program is stopped the terminal has its own colours;
+// continued, the dialogue goes on in yellow on green, and the answer typed after it is
+// read as the answer, not lost to the interruption.
+TEST(pty, suspended)
+{
+    child c;
+    ASSERT_TRUE(spawn(c, false, jobshell));
+    std::size_t p1 = waitfor(c, numprompt);
+    ASSERT_NE(p1, npos) << c.screen;
+    type(c, "12\x1a");
+    std::size_t stop = waitfor(c, "[stopped]", p1);
+    ASSERT_NE(stop, npos) << shown(c.screen);
+    type(c, "\r");  // the shell's fg
+    ASSERT_NE(waitfor(c, "\033[0;93;42m", stop), npos) << "colours not taken again: "
+                                                       << shown(c.screen);
+    type(c, "0.5\r");
+    std::size_t p2 = waitfor(c, accprompt, stop);
+    ASSERT_NE(p2, npos) << shown(c.screen);
+    type(c, "1\r");
+    ASSERT_NE(waitfor(c, "Approximation Error = 0 %", p2), npos) << shown(c.screen);
+    ASSERT_TRUE(finish(c));
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+
+    view v = draw(c.screen);
+    EXPECT_NE(v.text.find("Number = 0.5\n0 & 1/2 = 1/2 = 0.5\n"), npos) << v.text;
+    std::size_t at = v.text.find("[stopped]");
+    ASSERT_NE(at, npos);
+    std::size_t cellat = 0;  // the cell of the '[': v.text holds the cells and newlines
+    for (std::size_t i = 0; i < at; i++)
+        cellat += v.text[i] != '\n';
+    EXPECT_EQ(v.cells[cellat].fg, 39) << "the shell's text drawn in the program's colours";
+    EXPECT_EQ(v.cells[cellat].bg, 49);
+    std::size_t report = v.text.find("Number = 0.5");
+    std::size_t reportcell = 0;
+    for (std::size_t i = 0; i < report; i++)
+        reportcell += v.text[i] != '\n';
+    EXPECT_EQ(v.cells[reportcell].fg, 93) << "the colours did not come back";
+    EXPECT_EQ(v.cells[reportcell].bg, 42);
+    expectgivenback(v);
+}
+
 // Interrupted at a prompt, from the keyboard or by a signal from elsewhere: the status
 // 128 + the signal, the terminal's colours back, the interrupted line ended once (no
 // empty line), the terminal's settings as they were.
