@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,18 @@ constexpr std::size_t npos = std::string::npos;
 // removes the variable.
 using envlist = std::vector<std::pair<const char *, const char *>>;
 
+// Replace this process by the built program with args; returns only if exec fails.
+void execprog(std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    std::string prog = PROG;
+    argv.push_back(prog.data());
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(prog.c_str(), argv.data());
+}
+
 // Start the built program on a terminal of its own.
 bool start(child &c, std::vector<std::string> args, const envlist &env = {}, bool piped = false)
 {
@@ -35,13 +48,7 @@ bool start(child &c, std::vector<std::string> args, const envlist &env = {}, boo
             else
                 unsetenv(name);
         }
-        std::vector<char *> argv;
-        std::string prog = PROG;
-        argv.push_back(prog.data());
-        for (auto &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(prog.c_str(), argv.data());
+        execprog(args);
     });
 }
 
@@ -258,6 +265,18 @@ TEST(pty, endofinput)
     expectgivenback(v);
 }
 
+// The cell of the first character of text on the screen v, or null: v.text holds the
+// cells in order, with a newline after each line.
+static const cell *cellof(const view &v, const std::string &text)
+{
+    std::size_t at = v.text.find(text);
+    if (at == npos)
+        return nullptr;
+    auto lines = std::count(v.text.begin(), v.text.begin() + static_cast<long>(at), '\n');
+    std::size_t n = at - static_cast<std::size_t>(lines);
+    return &v.cells[n];
+}
+
 // A shell with one job: the program in a process group of its own, in the foreground,
 // as a job-control shell runs it (a stop from the keyboard is discarded in a group with
 // no parent in the session, so the program cannot be started directly). When the job
@@ -318,19 +337,14 @@ TEST(pty, suspended)
 
     view v = draw(c.screen);
     EXPECT_NE(v.text.find("Number = 0.5\n0 & 1/2 = 1/2 = 0.5\n"), npos) << v.text;
-    std::size_t at = v.text.find("[stopped]");
-    ASSERT_NE(at, npos);
-    std::size_t cellat = 0;  // the cell of the '[': v.text holds the cells and newlines
-    for (std::size_t i = 0; i < at; i++)
-        cellat += v.text[i] != '\n';
-    EXPECT_EQ(v.cells[cellat].fg, 39) << "the shell's text drawn in the program's colours";
-    EXPECT_EQ(v.cells[cellat].bg, 49);
-    std::size_t report = v.text.find("Number = 0.5");
-    std::size_t reportcell = 0;
-    for (std::size_t i = 0; i < report; i++)
-        reportcell += v.text[i] != '\n';
-    EXPECT_EQ(v.cells[reportcell].fg, 93) << "the colours did not come back";
-    EXPECT_EQ(v.cells[reportcell].bg, 42);
+    const cell *shell = cellof(v, "[stopped]");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->fg, 39) << "the shell's text drawn in the program's colours";
+    EXPECT_EQ(shell->bg, 49);
+    const cell *report = cellof(v, "Number = 0.5");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->fg, 93) << "the colours did not come back";
+    EXPECT_EQ(report->bg, 42);
     expectgivenback(v);
 }
 
@@ -493,13 +507,7 @@ shellrun piped(std::vector<std::string> words, const std::string &answers,
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], out[0], out[1], err[0], err[1]})
             close(fd);
-        std::vector<char *> argv;
-        std::string prog = PROG;
-        argv.push_back(prog.data());
-        for (auto &w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        execv(prog.c_str(), argv.data());
+        execprog(words);
         _exit(127);
     }
     close(in[0]);
