@@ -3,7 +3,8 @@
 
 #include "device.h"
 
-std::vector<devcall> devcalls;
+std::vector<initcall> inits;
+std::vector<tonecall> tones;
 
 static std::FILE *screen = nullptr;  // the stream of the last scrinit
 
@@ -12,24 +13,12 @@ static long written(std::FILE *out);
 void scrinit(std::FILE *out)
 {
     screen = out;
-    devcalls.push_back({'s', out, written(out), 0, 0, 0});
+    inits.push_back({out, written(out)});
 }
 
 void tone(std::int16_t hz, std::int32_t ms)
 {
-    devcalls.push_back({'t', screen, written(screen), hz, tonecount(hz), ms});
-}
-
-// Only the program's own main uses these two; a harness that calls them gets the plain
-// streams and no signal handling.
-std::FILE *scropen()
-{
-    return stdout;
-}
-
-void scrdone(std::FILE *out)
-{
-    std::fflush(out);
+    tones.push_back({hz, tonecount(hz), ms, written(screen)});
 }
 
 // How far the run has written into out: the position of a memory or file stream after a

@@ -1,15 +1,66 @@
-// One run of the dialogue: the number, the accuracy, the approximation and the report.
+// One run of the program: the dialogue for one number, or the batch over standard input,
+// and the one value that every way of showing an approximation prints.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 // Exit statuses of a run.
 constexpr int exitok = 0;       // the report was written
-constexpr int exitwrite = 1;    // the report could not be written
-constexpr int exitusage = 2;    // the first argument cannot be reported
+constexpr int exitfail = 1;     // the output could not be written, or a batch line skipped
+constexpr int exitusage = 2;    // a bad argument or option: nothing was done
 
-// Run the dialogue with argv[1], when argc > 1, as the number; prompts are read from in
-// and everything else written to out; messages about a bad argument or failed output go
-// to err. The run's program-wide state is set afresh on each call. Returns the exit
-// status.
-int run(int argc, char **argv, std::FILE *in, std::FILE *out, std::FILE *err);
+// What the command line asks of the run, its texts already checked (app/options.h).
+struct settings {
+    const char *number = nullptr;  // the number's text; null: ask for it
+    bool hasaccuracy = false;      // the accuracy came with the command line:
+    double accuracy = 0.01;        // in percent, 0 to 100; else the prompt's default
+    bool batch = false;            // numbers one a line from the input, no dialogue
+    bool json = false;             // one JSON object a number instead of the text
+};
+
+// One approximation, as the report, the JSON line and the batch loop print it.
+struct approximation {
+    double number = 0.0;            // the number as reported, non-negative
+    std::int64_t whole = 0;         // its whole part
+    std::int32_t num = 0;           // the fraction num/den of the fractional part,
+    std::int32_t den = 1;           // in lowest terms
+    unsigned __int128 improper = 0; // whole * den + num: below 2^94, see approximate()
+    double value = 0.0;             // whole + num/den as a double, as the report shows it
+    double error = 0.0;             // (num/den - fraction) / fraction, in percent
+    double accuracy = 0.0;          // the accuracy asked for, in percent
+};
+
+// The dialogue for one number: the screen, the title, the number (s.number, or the
+// prompt) and the accuracy (s.accuracy, or the prompt), then the report; with s.json
+// only the JSON line, and no prompt for the accuracy. Prompts are read from in and written to ask (out when null);
+// everything else goes to out; messages about a bad number or failed output go to err.
+// The run's program-wide state is set afresh on each call. Returns the exit status.
+int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err);
+
+// The batch: every line of the file descriptor in holds a number, each answered as the
+// dialogue answers it after its prompts, with s.accuracy (0.01 % unless s.hasaccuracy).
+// A line with no number, or one that cannot be reported, is named on err and skipped.
+// Returns exitok, or exitfail when a line was skipped or out could not be written.
+int batch(const settings &s, int in, std::FILE *out, std::FILE *err);
+
+// Approximate number (whose whole part must be below 2^63) within accuracy percent, as
+// the dialogue does; sets the run's program-wide state on the way.
+approximation approximate(double number, double accuracy);
+
+// Whether v has a whole part that the report can print: |v| below 2^63; false for NaN
+// and the infinities.
+bool reportable(double v);
+
+// Whether pct is an accuracy the run takes: 0 to 100 percent, both included; not NaN.
+bool accuracyok(double pct);
+
+// The number at the front of text as the number prompt reads an answer: after white
+// space, its longest numeric prefix, with digits grouped by commas read as one number.
+// False when there is no number at all; *v is then left alone.
+bool readnumber(const char *text, double *v);
+
+// One line on err saying why text is not a number the report can show: no number was
+// found in it, or v, what it reads as, is NaN or too large. where names the text
+// ("argument", "line 12:").
+void refusal(std::FILE *err, const char *where, const char *text, double v, bool found);

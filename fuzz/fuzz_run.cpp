@@ -1,10 +1,11 @@
 // fuzz_run: the whole dialogue in-process, its argument and its answers taken from the
 // fuzz data.
 //
-// Data: one flags byte, then, when its bit 0 is set, the first argument up to the next
-// newline or NUL, then the answers (any bytes, NUL included). Bit 1 adds a second
-// argument, which the run must ignore. So "03.14159\n\n" answers both prompts and
-// "1-2.75\n\n" passes -2.75 as the argument.
+// Data: one flags byte, then, when its bit 0 is set, the number's text up to the next
+// newline or NUL, then the answers (any bytes, NUL included). So "03.14159\n\n" answers
+// both prompts and "1-2.75\n\n" passes -2.75 as the number. Bit 1 is left over from
+// when a second argument could be passed; it changes nothing, so the corpus keeps its
+// meaning.
 #include "device.h"
 #include "fakedevice.h"
 #include "memio.h"
@@ -32,45 +33,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     auto flags = take<std::uint8_t>(data, size);
 
-    std::vector<std::string> args{"ratapprox"};
-    if (flags & 1) {
+    std::string number;
+    bool hasnumber = flags & 1;
+    if (hasnumber) {
         std::size_t n = 0;
         while (n < size && data[n] != '\n' && data[n] != 0)
             ++n;
-        args.emplace_back(reinterpret_cast<const char *>(data), n);
+        number.assign(reinterpret_cast<const char *>(data), n);
         std::size_t used = n < size ? n + 1 : n;
         data += used;
         size -= used;
-        if (flags & 2)
-            args.emplace_back("0.5");
     }
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    settings s;
+    s.number = hasnumber ? number.c_str() : nullptr;
 
     std::FILE *in = openin(data, size);
     require(in != nullptr, "the input stream opens");
     memout out, err;
     openout(out);
     openout(err);
-    devcalls.clear();
-    int status = run(static_cast<int>(args.size()), argv.data(), in, out.f, err.f);
+    inits.clear();
+    tones.clear();
+    int status = run(s, in, out.f, nullptr, err.f);
     std::fclose(in);
     std::string o = closeout(out);
     std::string e = closeout(err);
 
     // Output to memory cannot fail, so exitwrite is a fault here too.
-    require(status == exitok || (status == exitusage && args.size() > 1),
+    require(status == exitok || (status == exitusage && hasnumber),
             "status 0, or 2 for an argument", e);
     // Every tone the run asks for is the alert: 440 Hz, count 2711, 100 ms.
-    for (const devcall &c : devcalls)
-        require(c.what != 't' || (c.hz == 440 && c.count == tonecount(440) && c.ms == 100),
+    for (const tonecall &c : tones)
+        require(c.hz == 440 && c.count == tonecount(440) && c.ms == 100,
                 "every tone is the alert", e);
     if (status == exitusage)
-        checkusage(args[1], o, e);
+        checkusage(number, o, e);
     else
-        checkreport(args.size() > 1, o, e);
+        checkreport(hasnumber, o, e);
     return 0;
 }
 

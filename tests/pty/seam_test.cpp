@@ -26,23 +26,20 @@ struct result {
     std::string out;  // everything the run wrote to its output stream
 };
 
-// Run with the given arguments after the program name, answers fed from a file.
-result runwith(std::vector<std::string> words, const std::string &answers)
+// Run with number as the number's text (null: asked for), answers fed from a file.
+result runwith(const char *number, const std::string &answers)
 {
     std::FILE *in = std::tmpfile();
     std::fwrite(answers.data(), 1, answers.size(), in);
     std::rewind(in);
     std::FILE *out = std::tmpfile();
     std::FILE *err = std::tmpfile();
-    std::vector<char *> argv;
-    std::string name = "ratapprox";
-    argv.push_back(name.data());
-    for (auto &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    settings s;
+    s.number = number;
 
-    devcalls.clear();
-    result r{run(static_cast<int>(argv.size()) - 1, argv.data(), in, out, err), ""};
+    inits.clear();
+    tones.clear();
+    result r{run(s, in, out, nullptr, err), ""};
     std::rewind(out);
     for (int c; (c = std::getc(out)) != EOF;)
         r.out += static_cast<char>(c);
@@ -91,24 +88,20 @@ TEST(kdtone, table)
 // the refused prompt is out and before the prompt comes again.
 TEST(run, tones)
 {
-    const struct { std::vector<std::string> args; const char *answers; int tones; } rows[] = {
-        {{}, "3.14159\n\n", 0},                    // the defaults
-        {{}, "", 0},                               // end of input takes them too
-        {{}, "2.75\n0\n", 0},                      // 0 % is in range
-        {{}, "2.75\n100\n", 0},                    // so is 100 %
-        {{}, "3.14159\n150\n\n", 1},               // above the range
-        {{}, "3.14159\n-0.0001\n100.0001\n\n", 2}, // just below, then just above
-        {{"-2.75"}, "150\n\n", 1},                 // the number from the argument
-        {{}, "inf\n2.75\n\n", 1},                  // a number no report can show
+    const struct { const char *number; const char *answers; int tones; } rows[] = {
+        {nullptr, "3.14159\n\n", 0},                    // the defaults
+        {nullptr, "", 0},                               // end of input takes them too
+        {nullptr, "2.75\n0\n", 0},                      // 0 % is in range
+        {nullptr, "2.75\n100\n", 0},                    // so is 100 %
+        {nullptr, "3.14159\n150\n\n", 1},               // above the range
+        {nullptr, "3.14159\n-0.0001\n100.0001\n\n", 2}, // just below, then just above
+        {"-2.75", "150\n\n", 1},                        // the number from the argument
+        {nullptr, "inf\n2.75\n\n", 1},                  // a number no report can show
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.answers);
-        result got = runwith(r.args, r.answers);
+        result got = runwith(r.number, r.answers);
         EXPECT_EQ(got.status, exitok);
-        std::vector<devcall> tones;
-        for (const auto &c : devcalls)
-            if (c.what == 't')
-                tones.push_back(c);
         ASSERT_EQ(tones.size(), static_cast<std::size_t>(r.tones));
         for (const auto &t : tones) {
             EXPECT_EQ(t.hz, 440);
@@ -129,18 +122,13 @@ TEST(run, tones)
 // argument leaves it untouched.
 TEST(run, screen)
 {
-    result got = runwith({}, "3.14159\n150\n\n");
-    ASSERT_FALSE(devcalls.empty());
-    EXPECT_EQ(devcalls[0].what, 's');
-    EXPECT_EQ(devcalls[0].at, 0);
-    int inits = 0;
-    for (const auto &c : devcalls)
-        inits += c.what == 's';
-    EXPECT_EQ(inits, 1);
+    result got = runwith(nullptr, "3.14159\n150\n\n");
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].at, 0);
     EXPECT_EQ(got.out.rfind("RATIONAL FRACTION APPROXIMATION\n", 0), 0u);
 
-    got = runwith({"pi"}, "");
+    got = runwith("pi", "");
     EXPECT_EQ(got.status, exitusage);
-    EXPECT_TRUE(devcalls.empty());
+    EXPECT_TRUE(inits.empty());
     EXPECT_EQ(got.out, "");
 }

@@ -1,0 +1,224 @@
+// The options: one loop over a table of what each option is and where its value goes.
+#include "options.h"
+
+#include "report.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+// Where an option's word goes; each has a slot of its own.
+enum slot { ohelp, oversion, oaccuracy, obatch, ojson, nslots };
+
+struct option {
+    const char *name;   // the long name, with its "--"
+    const char *alias;  // a short name, or null
+    bool takes;         // takes a value: the next word, or the text after '='
+    slot where;
+};
+
+static const option table[] = {
+    {"--help", "-h", false, ohelp},
+    {"--version", nullptr, false, oversion},
+    {"--accuracy", "-a", true, oaccuracy},
+    {"--batch", nullptr, false, obatch},
+    {"--json", nullptr, false, ojson},
+};
+
+// What the words gave each slot: the value (a flag's own word, as given) and the name
+// it was given under, for messages.
+struct given {
+    const char *value[nslots] = {};
+    const char *as[nslots] = {};
+};
+
+static const option *find(const char *word, std::size_t len, bool *alias);
+static bool isalias(const char *word);
+static int putinfo(const char *text, std::FILE *out, std::FILE *err);
+static int unknown(const char *word, std::FILE *err);
+static int settle(const given &g, settings &s, std::FILE *err);
+static bool readaccuracy(const char *text, double *pct);
+
+static const char help[] =
+    "Usage: ratapprox [-a PCT] [--json] [NUMBER]\n"
+    "       ratapprox --batch [-a PCT] [--json] < NUMBERS\n"
+    "       ratapprox --help | --version\n"
+    "\n"
+    "Find the simple fraction nearest to a number within a relative accuracy.\n"
+    "\n"
+    "The number is the first argument; without one, ratapprox asks for it. Then\n"
+    "it asks for the accuracy in percent, from 0 to 100, unless -a gives it. An\n"
+    "empty answer, or the end of input, takes the default in brackets; an accuracy\n"
+    "out of range is refused with a tone and asked for again:\n"
+    "\n"
+    "  Number to approximate [3.14159] ? 1234.5678\n"
+    "  Desired approximation accuracy [0.01 %] ? 0.001\n"
+    "\n"
+    "  Number = 1,234.5678\n"
+    "  1234 & 67/118 = 145679/118 = 1,234.56779661\n"
+    "  Approximation Error = -0.000597011 %\n"
+    "\n"
+    "The report gives the number, the fraction as a mixed number, as an improper\n"
+    "fraction and as a decimal, and the error relative to the fractional part.\n"
+    "A negative number such as -2.75 is taken as its absolute value. Arguments after\n"
+    "the number are ignored; \"--\" ends the options.\n"
+    "\n"
+    "Options:\n"
+    "  -a, --accuracy PCT  the accuracy in percent, 0 to 100 (\"0.5\" or \"0.5%\"); no\n"
+    "                      accuracy prompt: ratapprox -a 0.01 3.14159 asks nothing\n"
+    "      --batch         read numbers from standard input, one a line, and print the\n"
+    "                      report of each, without title or prompts; a line with no\n"
+    "                      number, or one that cannot be reported, is named on standard\n"
+    "                      error and skipped: ratapprox --batch -a 0.1 < sizes.txt\n"
+    "      --json          one JSON object a number instead of the title and report,\n"
+    "                      never a prompt (the number as argument, or --batch):\n"
+    "                      ratapprox --batch --json < sizes.txt | jq .denominator\n"
+    "  -h, --help          print this help and exit\n"
+    "      --version       print the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0      the work was done: every report was written (or this help, or the\n"
+    "         version)\n"
+    "  1      the work was not done completely: the output could not be written, or\n"
+    "         a batch line was skipped\n"
+    "  2      a bad argument or option: nothing was done\n"
+    "  128+N  interrupted by signal N: 130 for Ctrl-C (SIGINT), 143 for SIGTERM,\n"
+    "         129 for SIGHUP\n"
+    "\n"
+    "On a terminal the screen is cleared to yellow on green for the dialogue, and\n"
+    "its own colours come back when the run ends. NO_COLOR set and not empty, or\n"
+    "TERM unset or dumb, keeps them throughout. On a pipe or into a file nothing\n"
+    "but text is written.\n";
+
+static const char version[] = "ratapprox " RATAPPROX_VERSION "\n";
+
+int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
+{
+    s = settings{};
+    given g;
+    bool ended = false;  // after "--"
+    for (int i = 1; i < argc; i++) {
+        const char *w = argv[i];
+        if (!ended && std::strcmp(w, "--") == 0) {
+            ended = true;
+            continue;
+        }
+        if (ended || (std::strncmp(w, "--", 2) != 0 && !isalias(w))) {
+            if (!s.number)
+                s.number = w;
+            continue;
+        }
+        // "--name=value" for long names; a short name is always a word of its own
+        const char *eq = w[1] == '-' ? std::strchr(w, '=') : nullptr;
+        std::size_t len = eq ? static_cast<std::size_t>(eq - w) : std::strlen(w);
+        bool alias = false;
+        const option *o = find(w, len, &alias);
+        if (!o)
+            return unknown(w, err);
+        if (eq && !o->takes)
+            return unknown(w, err);  // "--help=all" is no option of ours
+        const char *name = alias ? o->alias : o->name;
+        if (o->where == ohelp)
+            return putinfo(help, out, err);
+        if (o->where == oversion)
+            return putinfo(version, out, err);
+        const char *value = w;
+        if (o->takes) {
+            if (eq) {
+                value = eq + 1;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                std::fprintf(err, "ratapprox: option '%s' needs a value\n", name);
+                return exitusage;
+            }
+        }
+        g.value[o->where] = value;
+        g.as[o->where] = name;
+    }
+    return settle(g, s, err);
+}
+
+// The option named by the first len bytes of word, long name or short; *alias tells
+// which. Null when there is none.
+static const option *find(const char *word, std::size_t len, bool *alias)
+{
+    for (const option &o : table) {
+        if (std::strlen(o.name) == len && std::strncmp(word, o.name, len) == 0) {
+            *alias = false;
+            return &o;
+        }
+        if (o.alias && std::strlen(o.alias) == len && std::strncmp(word, o.alias, len) == 0) {
+            *alias = true;
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// Whether word is exactly one of the short names; "-2.75" is not.
+static bool isalias(const char *word)
+{
+    for (const option &o : table)
+        if (o.alias && std::strcmp(word, o.alias) == 0)
+            return true;
+    return false;
+}
+
+// The values checked and put into s, now that the last of each is known.
+static int settle(const given &g, settings &s, std::FILE *err)
+{
+    if (const char *a = g.value[oaccuracy]) {
+        if (!readaccuracy(a, &s.accuracy)) {
+            std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
+                              "not '%s'\n", g.as[oaccuracy], a);
+            return exitusage;
+        }
+        s.hasaccuracy = true;
+    }
+    s.batch = g.value[obatch] != nullptr;
+    s.json = g.value[ojson] != nullptr;
+    if (s.batch && s.number) {
+        std::fprintf(err, "ratapprox: --batch reads the numbers from standard input, "
+                          "not the argument '%s'\n", s.number);
+        return exitusage;
+    }
+    if (s.json && !s.batch && !s.number) {
+        std::fputs("ratapprox: --json never asks: give the number as an argument, "
+                   "or use --batch\n", err);
+        return exitusage;
+    }
+    return goon;
+}
+
+// A number and nothing else, optionally followed by '%', within the accuracy's range.
+static bool readaccuracy(const char *text, double *pct)
+{
+    if (!*text || std::isspace(static_cast<unsigned char>(*text)))
+        return false;
+    char *end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text)
+        return false;
+    if (*end == '%')
+        ++end;
+    if (*end != '\0' || !accuracyok(v))
+        return false;
+    *pct = v;
+    return true;
+}
+
+// The help or the version on out; a text that did not get out is an error, as a lost
+// report is.
+static int putinfo(const char *text, std::FILE *out, std::FILE *err)
+{
+    std::fputs(text, out);
+    return flushed(out, err, "cannot write") ? exitok : exitfail;
+}
+
+static int unknown(const char *word, std::FILE *err)
+{
+    std::fprintf(err, "ratapprox: unknown option '%s'\n"
+                      "Try 'ratapprox --help' for more information.\n", word);
+    return exitusage;
+}
