@@ -8,36 +8,40 @@ std::int32_t den;
 
 static bool fits32(long double v);
 
-// The error that forces the first term.
-constexpr double starterr = 1000000.0;
+// The error before any term: larger than every tolerance the run asks for (100 % is 1),
+// so that the expansion always takes its first term.
+constexpr double errnone = 1000000.0;
 
-void contfrac(double x, double tol)
+int contfrac(double x, double tol)
 {
     num = 0;
     den = 1;
     if (!(x > 0.0 && x < 1.0))  // also NaN: nothing to expand
-        return;
+        return 0;
 
     double r = x;
-    double err = starterr;
-    for (int k = 0; std::fabs(err) > tol; k++) {  // an error equal to tol stops
+    double err = errnone;
+    int k = 0;
+    for (; std::fabs(err) > tol; k++) {  // an error equal to tol stops
         // A remainder of exactly 0 means the last convergent is the fraction itself;
         // its error differs from 0 only by the rounding of the reciprocals.
         if (r == 0.0)
-            return;
-        // The reciprocal is taken before the bound test, as the term count allows.
+            return k;
         r = static_cast<double>(1.0L / ext(r));
         if (k >= maxterms)
-            return;
+            return k;  // the table is full
         terms[k] = std::floor(r);
         r = r - terms[k];  // exact: r and its floor share their leading bits
         if (!convergent(static_cast<std::int16_t>(k), &num, &den))
-            return;  // the next convergent leaves 32 bits: keep the last that fits
-        // Formed in extended precision and rounded once, when stored: in plain double
-        // the error of 16/113 against 0.14159 comes out 1.4e-17 smaller, which is
-        // enough to stop one convergent early at a tolerance of 2.062542540022e-05.
-        err = static_cast<double>((static_cast<long double>(num) / den - ext(x)) / ext(x));
+            return k;  // the next convergent leaves 32 bits: keep the last that fits
+        err = converr(x, num, den);
     }
+    return k;
+}
+
+double converr(double x, std::int32_t p, std::int32_t q)
+{
+    return static_cast<double>((static_cast<long double>(p) / q - ext(x)) / ext(x));
 }
 
 bool convergent(std::int16_t n, std::int32_t *p, std::int32_t *q)

@@ -30,7 +30,15 @@ extern std::int32_t den;                    // denominator of the latest converg
 // convergent that fits, when the next one would leave the signed 32-bit range, when a
 // remainder becomes exactly 0 (the fraction is then exact), or after 100 terms. Before
 // any convergent fits, and for x outside (0, 1) (0 in particular), num/den is 0/1.
-void contfrac(double x, double tol);
+// Returns how many terms the fraction num/den is made of: it is the convergent of
+// terms[0] to terms[n - 1], and 0/1 when n is 0.
+int contfrac(double x, double tol);
+
+// The relative error (p/q - x) / x by which contfrac decides, formed in extended
+// precision and rounded once, when stored: in plain double the error of 16/113 against
+// 0.14159 comes out 1.4e-17 smaller, which is enough to stop one convergent early at a
+// tolerance of 2.062542540022e-05.
+double converr(double x, std::int32_t p, std::int32_t q);
 
 // Evaluate the convergent of terms[0..n] into *p / *q. Returns false, leaving *p and *q
 // as they were, when n lies outside 0 to 99 or the numerator or the denominator does

@@ -30,7 +30,7 @@ TEST(contfrac, examples)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.x);
-        contfrac(r.x, r.tol);
+        EXPECT_EQ(contfrac(r.x, r.tol), static_cast<int>(r.terms.size()));  // the terms used
         EXPECT_EQ(used(static_cast<int>(r.terms.size())), r.terms);
         EXPECT_EQ(num, r.num);
         EXPECT_EQ(den, r.den);
@@ -64,9 +64,15 @@ TEST(contfrac, tolerancenevermet)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.x);
-        contfrac(r.x, r.tol);
+        int n = contfrac(r.x, r.tol);
         EXPECT_EQ(num, r.num);
         EXPECT_EQ(den, r.den);
+        std::int32_t p = 0, q = 1;  // the count names the convergent left in num/den
+        if (n > 0) {
+            EXPECT_TRUE(convergent(static_cast<std::int16_t>(n - 1), &p, &q));
+        }
+        EXPECT_EQ(p, r.num);
+        EXPECT_EQ(q, r.den);
     }
 }
 
