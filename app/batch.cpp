@@ -29,6 +29,7 @@ static bool nextline(reader &r, std::FILE *out, std::string &line);
 static void answer(const settings &s, const std::string &line, long long n, std::FILE *out,
                    std::FILE *err, bool *skipped);
 static std::string shown(const std::string &text);
+static std::array<char, 32> linename(long long n);
 
 int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
 {
@@ -96,13 +97,13 @@ static void answer(const settings &s, const std::string &line, long long n, std:
     double v = 0.0;
     bool found = readnumber(line.c_str() + first, &v);
     if (!found || !reportable(v)) {
-        std::array<char, 32> where;
-        std::snprintf(where.data(), where.size(), "line %lld:", n);
-        refusal(err, where.data(), shown(line).c_str(), v, found);
+        refusal(err, linename(n).data(), shown(line).c_str(), v, found);
         *skipped = true;
         return;
     }
-    approximation a = approximate(std::fabs(v), s.accuracy);
+    approximation a = approximate(s, std::fabs(v), s.accuracy);
+    if (!a.met)
+        unmet(err, linename(n).data(), a.accuracy);
     if (s.json)
         putjson(out, a);
     else
@@ -122,4 +123,12 @@ static std::string shown(const std::string &text)
     while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xc0) == 0x80)
         --cut;  // a UTF-8 continuation byte
     return t.substr(0, cut) + "...";
+}
+
+// "line " and n, for messages: 5 + 19 digits + ':' + NUL fit 32.
+static std::array<char, 32> linename(long long n)
+{
+    std::array<char, 32> name;
+    std::snprintf(name.data(), name.size(), "line %lld:", n);
+    return name;
 }

@@ -5,10 +5,18 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
+// The largest bound of --max-denominator and --denominator: the report's denominators
+// are signed 32-bit integers.
+constexpr std::int64_t maxden = 2147483647;
+
 // Where an option's word goes; each has a slot of its own.
-enum slot { ohelp, oversion, oaccuracy, obatch, ojson, nslots };
+enum slot {
+    ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
+    oconvergents, nslots
+};
 
 struct option {
     const char *name;   // the long name, with its "--"
@@ -23,6 +31,10 @@ static const option table[] = {
     {"--accuracy", "-a", true, oaccuracy},
     {"--batch", nullptr, false, obatch},
     {"--json", nullptr, false, ojson},
+    {"--max-denominator", nullptr, true, omaxden},
+    {"--simplest", nullptr, false, osimplest},
+    {"--denominator", nullptr, true, odenominator},
+    {"--convergents", nullptr, false, oconvergents},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -38,10 +50,12 @@ static int putinfo(const char *text, std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
 static bool readaccuracy(const char *text, double *pct);
+static int choosing(const given &g, settings &s, std::FILE *err);
+static bool readbound(const char *text, std::int32_t *n);
 
 static const char help[] =
-    "Usage: ratapprox [-a PCT] [--json] [NUMBER]\n"
-    "       ratapprox --batch [-a PCT] [--json] < NUMBERS\n"
+    "Usage: ratapprox [OPTION]... [NUMBER]\n"
+    "       ratapprox --batch [OPTION]... < NUMBERS\n"
     "       ratapprox --help | --version\n"
     "\n"
     "Find the simple fraction nearest to a number within a relative accuracy.\n"
@@ -73,6 +87,23 @@ static const char help[] =
     "      --json          one JSON object a number instead of the title and report,\n"
     "                      never a prompt (the number as argument, or --batch):\n"
     "                      ratapprox --batch --json < sizes.txt | jq .denominator\n"
+    "\n"
+    "Choosing the fraction (at most one of the first three; each works on the exact\n"
+    "value of the number as a double and compares its candidates exactly):\n"
+    "      --max-denominator N  the fraction nearest the number among all with a\n"
+    "                      denominator up to N (1 to 2147483647), no accuracy:\n"
+    "                      ratapprox --max-denominator 100 3.14159 gives 3 & 14/99\n"
+    "      --simplest      the fraction with the smallest denominator within the\n"
+    "                      accuracy: ratapprox --simplest -a 0.5 3.14159 gives\n"
+    "                      3 & 11/78 where the dialogue gives 3 & 15/106\n"
+    "      --denominator N the nearest multiple of 1/N, in lowest terms, a tie\n"
+    "                      rounded up; no accuracy: for a ruler in sixteenths,\n"
+    "                      ratapprox --denominator 16 2.71875 gives 2 & 3/4\n"
+    "      --convergents   after the report, a table of the convergents on the way\n"
+    "                      to it, each with its error; the chosen row is marked *\n"
+    "                      (for --max-denominator, ending with the best fraction\n"
+    "                      below and the best above within the bound)\n"
+    "\n"
     "  -h, --help          print this help and exit\n"
     "      --version       print the version and exit\n"
     "\n"
@@ -178,6 +209,9 @@ static int settle(const given &g, settings &s, std::FILE *err)
     }
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;
+    s.convergents = g.value[oconvergents] != nullptr;
+    if (choosing(g, s, err) != goon)
+        return exitusage;
     if (s.batch && s.number) {
         std::fprintf(err, "ratapprox: --batch reads the numbers from standard input, "
                           "not the argument '%s'\n", s.number);
@@ -189,6 +223,57 @@ static int settle(const given &g, settings &s, std::FILE *err)
         return exitusage;
     }
     return goon;
+}
+
+// The option that chooses the fraction, if any: at most one, and the accuracy only
+// with the one that uses it.
+static int choosing(const given &g, settings &s, std::FILE *err)
+{
+    static const struct { slot where; choice how; } choosers[] = {
+        {omaxden, bymaxden}, {osimplest, bysimplest}, {odenominator, bydenominator},
+    };
+    slot w = nslots;  // the slot of the one given
+    for (const auto &c : choosers) {
+        if (!g.value[c.where])
+            continue;
+        if (w != nslots) {
+            std::fprintf(err, "ratapprox: %s and %s both choose the fraction: give one\n",
+                         g.as[w], g.as[c.where]);
+            return exitusage;
+        }
+        w = c.where;
+        s.choose = c.how;
+    }
+    if (s.choose == bymaxden || s.choose == bydenominator) {
+        if (!readbound(g.value[w], &s.bound)) {
+            std::fprintf(err, "ratapprox: option '%s' takes a whole number from 1 to "
+                              "2147483647, not '%s'\n", g.as[w], g.value[w]);
+            return exitusage;
+        }
+        if (g.value[oaccuracy]) {
+            std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
+                              "%s goes with the dialogue and --simplest\n", g.as[w],
+                         g.as[oaccuracy]);
+            return exitusage;
+        }
+    }
+    return goon;
+}
+
+// Decimal digits alone, 1 to 2^31 - 1.
+static bool readbound(const char *text, std::int32_t *n)
+{
+    std::int64_t v = 0;
+    const char *c = text;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        v = v * 10 + (*c - '0');
+        if (v > maxden)
+            return false;
+    }
+    if (c == text || *c != '\0' || v < 1)
+        return false;
+    *n = static_cast<std::int32_t>(v);
+    return true;
 }
 
 // A number and nothing else, optionally followed by '%', within the accuracy's range.

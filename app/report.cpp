@@ -1,47 +1,111 @@
-// The text report and the JSON line, both printed from one approximation.
+// The text report, the table of convergents and the JSON line, all printed from one
+// approximation.
 #include "report.h"
 
 #include "valio.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+static void table(std::FILE *out, const std::vector<row> &rows);
+static std::string valuetext(double v);
+static std::string widetext(unsigned __int128 v);
+static void putjsonfraction(std::FILE *out, const fraction &f);
 static void putwide(std::FILE *out, unsigned __int128 v);
 static void putreal(std::FILE *out, double v);
 
 void report(std::FILE *out, const approximation &a)
 {
+    const fraction &f = a.frac;
     std::fputs("\n", out);
     vpr("Number", &a.number, sizeof a.number, "lf\n", out);
-    std::fprintf(out, "%" PRId64 " & %ld/%ld = ", a.whole, static_cast<long>(a.num),
-                 static_cast<long>(a.den));
-    putwide(out, a.improper);
-    std::fprintf(out, "/%ld = ", static_cast<long>(a.den));
-    vpr("", &a.value, sizeof a.value, "lf\n", out);
-    std::fprintf(out, "Approximation Error = %lg %%\n", a.error);
+    std::fprintf(out, "%" PRId64 " & %ld/%ld = ", f.whole, static_cast<long>(f.num),
+                 static_cast<long>(f.den));
+    putwide(out, f.improper);
+    std::fprintf(out, "/%ld = ", static_cast<long>(f.den));
+    vpr("", &f.value, sizeof f.value, "lf\n", out);
+    std::fprintf(out, "Approximation Error = %lg %%\n", f.error);
+    if (!a.table.empty())
+        table(out, a.table);
+}
+
+// The columns of the table, and whether each is aligned to the right.
+constexpr int ncols = 7;
+static const char *const heads[ncols] = {"", "index", "term", "mixed", "improper", "value",
+                                         "error %"};
+constexpr bool right[ncols] = {false, true, true, false, false, true, true};
+
+// After an empty line, a header line and one line a row, the columns aligned; the
+// chosen row is marked with a '*' in the first column.
+static void table(std::FILE *out, const std::vector<row> &rows)
+{
+    std::vector<std::array<std::string, ncols>> cells;
+    std::array<std::string, ncols> head;
+    std::copy(std::begin(heads), std::end(heads), head.begin());
+    cells.push_back(head);
+    for (const row &r : rows) {
+        const fraction &f = r.frac;
+        std::array<char, 80> mixed;  // two 20-digit integers, "-", " & " and "/": 45
+        std::snprintf(mixed.data(), mixed.size(), "%" PRId64 " & %ld/%ld", f.whole,
+                      static_cast<long>(f.num), static_cast<long>(f.den));
+        std::array<char, 32> error;  // "%lg": at most 13 characters
+        std::snprintf(error.data(), error.size(), "%lg", f.error);
+        cells.push_back({r.chosen ? "*" : "", r.side ? r.side : std::to_string(r.index),
+                         r.side ? "" : std::to_string(r.term), mixed.data(),
+                         widetext(f.improper) + "/" + std::to_string(f.den),
+                         valuetext(f.value), error.data()});
+    }
+    std::array<std::size_t, ncols> width{};
+    for (const auto &c : cells)
+        for (int i = 0; i < ncols; i++)
+            width[i] = std::max(width[i], c[i].size());
+
+    std::fputs("\n", out);
+    for (const auto &c : cells) {
+        std::string line;
+        for (int i = 0; i < ncols; i++) {
+            std::string pad(width[i] - c[i].size(), ' ');
+            line += i == 0 ? "" : "  ";
+            line += right[i] ? pad + c[i] : c[i] + pad;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        std::fputs(line.c_str(), out);
+        std::fputs("\n", out);
+    }
 }
 
 void putjson(std::FILE *out, const approximation &a)
 {
     std::fputs("{\"number\":", out);
     putreal(out, a.number);
-    std::fprintf(out, ",\"integer\":%" PRId64 ",\"numerator\":%ld,\"denominator\":%ld"
-                      ",\"improper_numerator\":",
-                 a.whole, static_cast<long>(a.num), static_cast<long>(a.den));
-    putwide(out, a.improper);
-    std::fputs(",\"value\":", out);
-    putreal(out, a.value);
-    std::fputs(",\"error_percent\":", out);
-    putreal(out, a.error);
+    std::fputs(",", out);
+    putjsonfraction(out, a.frac);
     std::fputs(",\"accuracy_percent\":", out);
     if (std::isnan(a.accuracy))
         std::fputs("null", out);
     else
         putreal(out, a.accuracy);
+    if (!a.table.empty()) {
+        std::fputs(",\"convergents\":[", out);
+        for (std::size_t i = 0; i < a.table.size(); i++) {
+            const row &r = a.table[i];
+            std::fputs(i ? ",{" : "{", out);
+            if (r.side)
+                std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",", r.side);
+            else
+                std::fprintf(out, "\"index\":%d,\"term\":%" PRId64 ",", r.index, r.term);
+            putjsonfraction(out, r.frac);
+            std::fprintf(out, ",\"chosen\":%s}", r.chosen ? "true" : "false");
+        }
+        std::fputs("]", out);
+    }
     std::fputs("}\n", out);
 }
 
@@ -55,8 +119,36 @@ bool flushed(std::FILE *out, std::FILE *err, const char *what)
     return false;
 }
 
+// The fields of a fraction inside a JSON object, without braces.
+static void putjsonfraction(std::FILE *out, const fraction &f)
+{
+    std::fprintf(out, "\"integer\":%" PRId64 ",\"numerator\":%ld,\"denominator\":%ld"
+                      ",\"improper_numerator\":",
+                 f.whole, static_cast<long>(f.num), static_cast<long>(f.den));
+    putwide(out, f.improper);
+    std::fputs(",\"value\":", out);
+    putreal(out, f.value);
+    std::fputs(",\"error_percent\":", out);
+    putreal(out, f.error);
+}
+
+// v as the report prints a value: the fewest decimals, grouped.
+static std::string valuetext(double v)
+{
+    char *text = nullptr;
+    std::size_t len = 0;
+    std::FILE *m = open_memstream(&text, &len);
+    if (!m)
+        return {};
+    vpr("", &v, sizeof v, "lf", m);
+    std::fclose(m);
+    std::string s(text, len);
+    std::free(text);  // open_memstream's own buffer
+    return s;
+}
+
 // v in decimal: 39 digits and a NUL hold any 128-bit value.
-static void putwide(std::FILE *out, unsigned __int128 v)
+static std::string widetext(unsigned __int128 v)
 {
     std::array<char, 40> text;
     std::size_t i = text.size();
@@ -65,7 +157,12 @@ static void putwide(std::FILE *out, unsigned __int128 v)
         text[--i] = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
     } while (v != 0);
-    std::fputs(&text[i], out);
+    return &text[i];
+}
+
+static void putwide(std::FILE *out, unsigned __int128 v)
+{
+    std::fputs(widetext(v).c_str(), out);
 }
 
 // v, finite, in the shortest form that reads back as v: at most 17 significant digits,

@@ -34,6 +34,8 @@ constexpr double toolarge = 9223372036854775808.0;
 
 static void asknumber(std::FILE *in, std::FILE *ask);
 static void askaccuracy(std::FILE *in, std::FILE *ask);
+static fraction reduced(std::int32_t p, std::int32_t q);
+static void tabulate(int n, std::vector<row> &table);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
@@ -60,10 +62,14 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (!s.number)
         asknumber(in, ask);
     accuracy = s.accuracy;
-    if (!s.hasaccuracy && !s.json)  // JSON is for programs: it never asks
+    // JSON is for programs: it never asks; and a bound or a denominator chooses the
+    // fraction without an accuracy
+    if (!s.hasaccuracy && !s.json && (s.choose == bydialogue || s.choose == bysimplest))
         askaccuracy(in, ask);
 
-    approximation a = approximate(number, accuracy);
+    approximation a = approximate(s, number, accuracy);
+    if (!a.met)
+        unmet(err, "", a.accuracy);
     if (s.json)
         putjson(out, a);
     else
@@ -71,34 +77,62 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-approximation approximate(double x, double pct)
+approximation approximate(const settings &s, double x, double pct)
 {
     number = x;
     accuracy = pct;
     tolerance = static_cast<double>(ext(accuracy) * ext(pcttofrac));
     ipart = std::trunc(number);
     fpart = number - ipart;  // exact
-    contfrac(fpart, tolerance);
+    if (s.choose != bydialogue)
+        return choose(s, number, tolerance);
 
+    int n = contfrac(fpart, tolerance);
     approximation a;
     a.number = number;
     a.accuracy = accuracy;
     divisor = gcd(num, den);
-    a.num = num / divisor;  // convergents are in lowest terms; kept as a safeguard
-    a.den = den / divisor;
-    afrac = static_cast<double>(static_cast<long double>(a.num) / a.den);
-    value = static_cast<double>(ext(ipart) + ext(afrac));
-    a.value = value;
-    // The whole part and the improper numerator are wide enough for every reportable
-    // number: the whole part is below 2^63 and the denominator below 2^31, so the
-    // numerator stays below 2^94.
-    a.whole = static_cast<std::int64_t>(ipart);
-    a.improper = static_cast<unsigned __int128>(a.whole) * static_cast<unsigned>(a.den) +
-                 static_cast<unsigned>(a.num);
+    // convergents are in lowest terms: the division is kept as a safeguard
+    a.frac = reduced(num / divisor, den / divisor);
+    afrac = static_cast<double>(static_cast<long double>(a.frac.num) / a.frac.den);
+    value = a.frac.value;
+    if (s.convergents)
+        tabulate(n, a.table);
+    return a;
+}
+
+// The fraction p/q of the fractional part as the report shows it, worked out as the
+// dialogue works out its answer.
+static fraction reduced(std::int32_t p, std::int32_t q)
+{
+    fraction f;
+    f.whole = static_cast<std::int64_t>(ipart);
+    f.num = p;
+    f.den = q;
+    f.improper = static_cast<unsigned __int128>(f.whole) * static_cast<unsigned>(q) +
+                 static_cast<unsigned>(p);
+    double part = static_cast<double>(static_cast<long double>(p) / q);
+    f.value = static_cast<double>(ext(ipart) + ext(part));
     // Relative to the fractional part alone; a whole number is exact.
     if (fpart != 0.0)
-        a.error = static_cast<double>((ext(afrac) - ext(fpart)) * ext(fractopct) / ext(fpart));
-    return a;
+        f.error = static_cast<double>((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
+    return f;
+}
+
+// The dialogue's own way to its answer, the convergents of its n terms, with the error
+// figures of its report, so that the table shows why it stopped where it did.
+static void tabulate(int n, std::vector<row> &table)
+{
+    for (int k = 0; k < n; k++) {
+        std::int32_t p = 0, q = 1;
+        convergent(static_cast<std::int16_t>(k), &p, &q);  // fits: contfrac made it
+        row r;
+        r.index = k;
+        r.term = static_cast<std::int64_t>(terms[k]);  // at most q, below 2^31
+        r.frac = reduced(p, q);
+        r.chosen = k == n - 1;
+        table.push_back(r);
+    }
 }
 
 bool reportable(double v)
@@ -109,6 +143,12 @@ bool reportable(double v)
 bool accuracyok(double pct)
 {
     return pct >= 0.0 && pct <= maxaccuracy;  // NaN fails both and is refused
+}
+
+void unmet(std::FILE *err, const char *where, double pct)
+{
+    std::fprintf(err, "ratapprox: %s%sno fraction with a 32-bit denominator is within "
+                      "%lg %%: the nearest is reported\n", where, *where ? " " : "", pct);
 }
 
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)

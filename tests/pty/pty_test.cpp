@@ -575,7 +575,7 @@ TEST(options, words)
         {{"-h2"}, 2, "", "ratapprox: argument '-h2': no number in it\n"},  // -h alone only
         {{"-"}, 2, "", "ratapprox: argument '-': no number in it\n"},
     };
-    ASSERT_EQ(help.rfind("Usage: ratapprox [-a PCT] [--json] [NUMBER]\n", 0), 0u) << help;
+    ASSERT_EQ(help.rfind("Usage: ratapprox [OPTION]... [NUMBER]\n", 0), 0u) << help;
     for (const auto &r : rows) {
         std::string line;
         for (const auto &w : r.words)
