@@ -15,11 +15,9 @@
 #include <string>
 
 static void table(std::FILE *out, const std::vector<row> &rows);
-static std::string valuetext(double v);
 static std::string widetext(unsigned __int128 v);
 static void putjsonfraction(std::FILE *out, const fraction &f);
 static void putwide(std::FILE *out, unsigned __int128 v);
-static void putreal(std::FILE *out, double v);
 
 void report(std::FILE *out, const approximation &a)
 {
@@ -36,20 +34,10 @@ void report(std::FILE *out, const approximation &a)
         table(out, a.table);
 }
 
-// The columns of the table, and whether each is aligned to the right.
-constexpr int ncols = 7;
-static const char *const heads[ncols] = {"", "index", "term", "mixed", "improper", "value",
-                                         "error %"};
-constexpr bool right[ncols] = {false, true, true, false, false, true, true};
-
-// After an empty line, a header line and one line a row, the columns aligned; the
-// chosen row is marked with a '*' in the first column.
+// The rows of the table as cells, printed by puttable.
 static void table(std::FILE *out, const std::vector<row> &rows)
 {
-    std::vector<std::array<std::string, ncols>> cells;
-    std::array<std::string, ncols> head;
-    std::copy(std::begin(heads), std::end(heads), head.begin());
-    cells.push_back(head);
+    std::vector<cells> lines;
     for (const row &r : rows) {
         const fraction &f = r.frac;
         std::array<char, 80> mixed;  // two 20-digit integers, "-", " & " and "/": 45
@@ -57,18 +45,33 @@ static void table(std::FILE *out, const std::vector<row> &rows)
                       static_cast<long>(f.num), static_cast<long>(f.den));
         std::array<char, 32> error;  // "%lg": at most 13 characters
         std::snprintf(error.data(), error.size(), "%lg", f.error);
-        cells.push_back({r.chosen ? "*" : "", r.side ? r.side : std::to_string(r.index),
+        lines.push_back({r.chosen ? "*" : "", r.side ? r.side : std::to_string(r.index),
                          r.side ? "" : std::to_string(r.term), mixed.data(),
                          widetext(f.improper) + "/" + std::to_string(f.den),
                          valuetext(f.value), error.data()});
     }
+    puttable(out, lines);
+}
+
+// The columns of the table, and whether each is aligned to the right.
+static const char *const heads[ncols] = {"", "index", "term", "mixed", "improper", "value",
+                                         "error %"};
+constexpr bool right[ncols] = {false, true, true, false, false, true, true};
+
+void puttable(std::FILE *out, const std::vector<cells> &rows)
+{
+    std::vector<cells> all;
+    cells head;
+    std::copy(std::begin(heads), std::end(heads), head.begin());
+    all.push_back(head);
+    all.insert(all.end(), rows.begin(), rows.end());
     std::array<std::size_t, ncols> width{};
-    for (const auto &c : cells)
+    for (const auto &c : all)
         for (int i = 0; i < ncols; i++)
             width[i] = std::max(width[i], c[i].size());
 
     std::fputs("\n", out);
-    for (const auto &c : cells) {
+    for (const auto &c : all) {
         std::string line;
         for (int i = 0; i < ncols; i++) {
             std::string pad(width[i] - c[i].size(), ' ');
@@ -132,8 +135,7 @@ static void putjsonfraction(std::FILE *out, const fraction &f)
     putreal(out, f.error);
 }
 
-// v as the report prints a value: the fewest decimals, grouped.
-static std::string valuetext(double v)
+std::string valuetext(double v)
 {
     char *text = nullptr;
     std::size_t len = 0;
@@ -165,10 +167,8 @@ static void putwide(std::FILE *out, unsigned __int128 v)
     std::fputs(widetext(v).c_str(), out);
 }
 
-// v, finite, in the shortest form that reads back as v: at most 17 significant digits,
-// a sign, a point and "e-324", well within 32 characters. JSON has no NaN or infinity,
-// and the run never makes one (the number is reportable, the error within 100 %).
-static void putreal(std::FILE *out, double v)
+// At most 17 significant digits, a sign, a point and "e-324": well within 32 characters.
+void putreal(std::FILE *out, double v)
 {
     std::array<char, 32> text;
     auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), v);

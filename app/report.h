@@ -3,7 +3,10 @@
 
 #include "run.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // The report as the dialogue prints it after its prompts: an empty line, the number, the
 // fraction as a mixed number, an improper fraction and a decimal, and the error.
@@ -17,3 +20,21 @@ void putjson(std::FILE *out, const approximation &a);
 // Flush out; false, after one line on err ("ratapprox: " what ": " and the reason), when
 // what was written did not all get out: a lost report must not look like a finished one.
 bool flushed(std::FILE *out, std::FILE *err, const char *what);
+
+// One line of the table of convergents as text: the mark of the chosen one ("*"), the
+// index (or the side of a candidate), the term, the mixed number, the improper
+// fraction, the value and the error.
+constexpr int ncols = 7;
+using cells = std::array<std::string, ncols>;
+
+// After an empty line, a header line naming the columns and one line a row, the columns
+// aligned (numbers to the right).
+void puttable(std::FILE *out, const std::vector<cells> &rows);
+
+// v as the report prints a value: the fewest decimals, grouped.
+std::string valuetext(double v);
+
+// v, finite, in the shortest form that reads back as v, as JSON writes a number; "null"
+// for NaN or an infinity, which JSON lacks (the run makes none: the number is
+// reportable, the error within 100 %).
+void putreal(std::FILE *out, double v);
