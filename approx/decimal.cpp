@@ -111,7 +111,9 @@ int fewestdecimals(const mpq_class &v)
         if (gap * tenpow(9 - nd) < d)
             return nd;
     }
-    return maxdecimals;  // 10 decimals are what the report shows at most, met or not
+    // Not reached: 9 decimals always round to within 5e-10 of v, which is exact here (the
+    // search over doubles can end here, as printf's rendering rounds a second time).
+    return maxdecimals;
 }
 
 std::string decimaltext(const mpq_class &v, int nd)
