@@ -67,7 +67,8 @@ bool readdecimal(std::string_view text, mpq_class &v)
 
     // Step 5: the value. The digits make D / 10^ndec; since 0.(p) is p / (10^L - 1) for a
     // period p of L digits, a period after them adds p / ((10^L - 1) 10^ndec).
-    mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);  // base 0 would read "010" as octal
+    // Base 10 given, not 0: GMP's base 0 would read "010" as octal.
+    mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
     mpz_class den = tenpow(static_cast<long>(ndec));
     if (!period.empty()) {
         mpz_class nines = tenpow(static_cast<long>(period.size())) - 1;
@@ -283,9 +284,9 @@ static std::string grouped(std::string_view digits)
     return text;
 }
 
-// The significant digits s (no trailing zero) of a value 10^e <= x < 10^(e+1), written as
-// JavaScript writes a number: plainly from 1e-7 up to below 1e21, otherwise as one digit,
-// the rest after a point, and an exponent with its sign ("1.5e+21", "1e-400").
+// The significant digits s (no trailing zero) of a value 10^e <= x < 10^(e+1), written
+// plainly from 1e-7 up to below 1e21, otherwise in JavaScript's exponent form: one digit,
+// the rest after a point, e and the exponent with its sign ("1.5e+21", "1e-400").
 static std::string jsonform(const std::string &s, long e)
 {
     long k = static_cast<long>(s.size());

@@ -119,7 +119,8 @@ def jsonnumber(v):
     if -7 <= e <= 20:
         return sign + format(q.normalize(ctx), "f")
     s = "".join(map(str, digits))
-    return sign + s[0] + ("." + s[1:] if len(s) > 1 else "") + ("e-" if e < 0 else "e+") + str(abs(e))
+    mantissa = s[0] + ("." + s[1:] if len(s) > 1 else "")
+    return sign + mantissa + ("e-" if e < 0 else "e+") + str(abs(e))
 
 
 def randomtext(rng):

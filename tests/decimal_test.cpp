@@ -220,10 +220,17 @@ TEST(fewestdecimals, values)
         {"123456789012345678901234567890.123456789", 9},
         {"1e-10000", 0},
     };
+    const mpq_class bound(1, 1000000000);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.text);
         mpq_class v = dec(r.text);
         EXPECT_EQ(fewestdecimals(v), r.nd);
+        // What the report prints with that many decimals reads back within the bound, and
+        // with one fewer it would not.
+        EXPECT_LT(abs(dec(decimaltext(v, r.nd)) - v), bound);
+        if (r.nd > 0) {
+            EXPECT_GE(abs(dec(decimaltext(v, r.nd - 1)) - v), bound);
+        }
     }
     EXPECT_EQ(fewestdecimals(q("355/113")), 8);
     EXPECT_EQ(fewestdecimals(q("-2/3")), 9);
