@@ -1,0 +1,305 @@
+// decimal: exact decimal texts read into GMP's rationals, and rationals written back out.
+//
+// GMP because a decimal of 10,000 digits times 10^10000 has no floating type that holds
+// it, and because a rounding decided in floating point would be a second rounding: every
+// comparison here is between integers.
+#include "decimal.h"
+
+#include <algorithm>
+#include <cstddef>
+
+static std::string_view trimmed(std::string_view text);
+static bool isdigit09(char c);
+static std::size_t digitrun(std::string_view text, std::size_t i);
+static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
+static bool readexponent(std::string_view text, std::size_t &i, int &e);
+static mpz_class tenpow(long k);
+static mpz_class nearest(const mpz_class &t, const mpz_class &d);
+static int cmppow(const mpz_class &n, const mpz_class &d, long e);
+static long decimalexponent(const mpz_class &n, const mpz_class &d);
+static std::string grouped(std::string_view digits);
+static std::string jsonform(const std::string &s, long e);
+
+// The white space of C's isspace in the "C" locale: what the program's other readers skip.
+constexpr std::string_view blanks = " \t\n\v\f\r";
+
+bool readdecimal(std::string_view text, mpq_class &v)
+{
+    // Step 1: the sign, after the white space around the number
+    text = trimmed(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    // Step 2: the integer digits and the decimals, in one string without commas
+    std::string digits;
+    if (!readinteger(text, i, digits))
+        return false;
+    std::size_t nint = digits.size();
+    bool point = i < text.size() && text[i] == '.';
+    if (point) {
+        std::size_t run = digitrun(text, ++i);
+        digits.append(text.substr(i, run));
+        i += run;
+    }
+    std::size_t ndec = digits.size() - nint;
+
+    // Step 3: a period in parentheses (only after a point), or an exponent, never both
+    std::string period;
+    int e = 0;
+    if (point && i < text.size() && text[i] == '(') {
+        std::size_t run = digitrun(text, i + 1);
+        std::size_t close = i + 1 + run;
+        if (run == 0 || run > maxperiod || close == text.size() || text[close] != ')')
+            return false;
+        period = text.substr(i + 1, run);
+        i = close + 1;
+    } else if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        if (!readexponent(text, i, e))
+            return false;
+    }
+
+    // Step 4: the whole text taken, with at least one digit and not too many
+    std::size_t all = digits.size() + period.size();
+    if (i != text.size() || all == 0 || all > maxdigits)
+        return false;
+
+    // Step 5: the value. The digits make D / 10^ndec; since 0.(p) is p / (10^L - 1) for a
+    // period p of L digits, a period after them adds p / ((10^L - 1) 10^ndec).
+    // Base 10 given, not 0: GMP's base 0 would read "010" as octal.
+    mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
+    mpz_class den = tenpow(static_cast<long>(ndec));
+    if (!period.empty()) {
+        mpz_class nines = tenpow(static_cast<long>(period.size())) - 1;
+        num = num * nines + mpz_class(period, 10);
+        den *= nines;
+    }
+    if (e >= 0)
+        num *= tenpow(e);
+    else
+        den *= tenpow(-e);
+    mpq_class q(num, den);
+    q.canonicalize();
+    v = negative ? mpq_class(-q) : q;
+    return true;
+}
+
+bool readcount(std::string_view text, mpz_class &n)
+{
+    text = trimmed(text);
+    std::size_t i = 0;
+    std::string digits;
+    if (!readinteger(text, i, digits) || i != text.size() || digits.empty())
+        return false;  // also a sign, a point or an exponent: trailing text to readinteger
+    mpz_class count(digits, 10);
+    if (count == 0)
+        return false;
+    n = count;
+    return true;
+}
+
+int fewestdecimals(const mpq_class &v)
+{
+    const mpz_class &n = v.get_num();
+    const mpz_class &d = v.get_den();
+    for (int nd = 0; nd < maxdecimals; ++nd) {
+        // round(v, nd) is r / 10^nd, r the integer nearest t / d with t = n 10^nd; its
+        // distance from v is |r d - t| / (d 10^nd), below 10^-9 when |r d - t| 10^(9-nd) < d.
+        // Which way a tie goes does not matter here: both neighbours are equally far.
+        mpz_class t = n * tenpow(nd);
+        mpz_class gap = abs(nearest(t, d) * d - t);
+        if (gap * tenpow(9 - nd) < d)
+            return nd;
+    }
+    // Not reached: 9 decimals always round to within 5e-10 of v, which is exact here (the
+    // search over doubles can end here, as printf's rendering rounds a second time).
+    return maxdecimals;
+}
+
+std::string decimaltext(const mpq_class &v, int nd)
+{
+    nd = std::clamp(nd, 0, maxdecimals);
+    // Rounding the magnitude keeps a tie to even on both sides of zero, as printf does.
+    mpz_class r = nearest(abs(v.get_num()) * tenpow(nd), v.get_den());
+    std::string s = r.get_str();
+    std::size_t decimals = static_cast<std::size_t>(nd);
+    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
+        s.insert(0, decimals + 1 - s.size(), '0');
+    std::size_t nint = s.size() - decimals;
+
+    std::string text = sgn(v) < 0 ? "-" : "";
+    text += grouped(std::string_view(s).substr(0, nint));
+    if (decimals > 0) {
+        text += '.';
+        text.append(s, nint);
+    }
+    return text;
+}
+
+std::string jsonnumber(const mpq_class &v)
+{
+    if (sgn(v) == 0)
+        return "0";
+
+    // Step 1: the decimal exponent e of |v| = n / d, 10^e <= |v| < 10^(e+1)
+    mpz_class n = abs(v.get_num());
+    const mpz_class &d = v.get_den();
+    long e = decimalexponent(n, d);
+
+    // Step 2: |v| scaled into [10^16, 10^17) and rounded once, to the nearest integer m:
+    // the 17 significant digits
+    long shift = jsondigits - 1 - e;
+    mpz_class m = shift >= 0 ? nearest(n * tenpow(shift), d) : nearest(n, d * tenpow(-shift));
+    if (m == tenpow(jsondigits)) {  // 99999999999999999.5 and above round to the next power
+        m = tenpow(jsondigits - 1);
+        ++e;
+    }
+
+    // Step 3: the digits without their trailing zeros, in the form the exponent calls for
+    std::string s = m.get_str();
+    s.erase(s.find_last_not_of('0') + 1);  // m > 0, so some digit is not 0
+    return (sgn(v) < 0 ? "-" : "") + jsonform(s, e);
+}
+
+// text without the white space at either end.
+static std::string_view trimmed(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+}
+
+// Only the ten ASCII digits: no locale, and no byte above 127, counts as a digit.
+static bool isdigit09(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The number of digits from text[i] on (0 when i is at the end).
+static std::size_t digitrun(std::string_view text, std::size_t i)
+{
+    std::size_t k = i;
+    while (k < text.size() && isdigit09(text[k]))
+        ++k;
+    return k - i;
+}
+
+// The integer digits at text[i], plain or grouped, appended to digits with i moved past
+// them. False for a comma that does not make groups of exactly three digits after a first
+// group of one to three. No digits at all is no error here: ".5" has none.
+static bool readinteger(std::string_view text, std::size_t &i, std::string &digits)
+{
+    std::size_t run = digitrun(text, i);
+    digits.append(text.substr(i, run));
+    i += run;
+    if (i == text.size() || text[i] != ',')
+        return true;
+    if (run < 1 || run > 3)  // "1234,567", ",567"
+        return false;
+    while (i < text.size() && text[i] == ',') {
+        if (digitrun(text, i + 1) != 3)  // "1,23", "1,2345", "1,"
+            return false;
+        digits.append(text.substr(i + 1, 3));
+        i += 4;
+    }
+    return true;
+}
+
+// The exponent whose e or E is at text[i]: an optional sign and at least one digit, into e,
+// with i moved past them. False when there is no digit or the magnitude exceeds maxexponent.
+static bool readexponent(std::string_view text, std::size_t &i, int &e)
+{
+    std::size_t k = i + 1;
+    bool negative = false;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-'))
+        negative = text[k++] == '-';
+    std::size_t run = digitrun(text, k);
+    if (run == 0)
+        return false;
+    int mag = 0;
+    for (std::size_t end = k + run; k < end; ++k) {
+        mag = mag * 10 + (text[k] - '0');
+        if (mag > maxexponent)  // stops before mag can overflow, however many digits follow
+            return false;
+    }
+    i = k;
+    e = negative ? -mag : mag;
+    return true;
+}
+
+// 10^k, k >= 0.
+static mpz_class tenpow(long k)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+    return p;
+}
+
+// The integer nearest t / d (d > 0), an exact tie to the even one.
+static mpz_class nearest(const mpz_class &t, const mpz_class &d)
+{
+    mpz_class q, r;
+    mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), t.get_mpz_t(), d.get_mpz_t());  // 0 <= r < d
+    int c = cmp(mpz_class(2 * r), d);
+    if (c > 0 || (c == 0 && mpz_odd_p(q.get_mpz_t())))
+        ++q;
+    return q;
+}
+
+// The sign of n / d - 10^e, for d > 0.
+static int cmppow(const mpz_class &n, const mpz_class &d, long e)
+{
+    if (e >= 0)
+        return cmp(n, mpz_class(d * tenpow(e)));
+    return cmp(mpz_class(n * tenpow(-e)), d);
+}
+
+// The e with 10^e <= n / d < 10^(e+1), for n, d > 0. The difference of the digit counts
+// is e or e + 1, and mpz_sizeinbase may count one digit too many in either, so it is
+// within two of e: the loops below make a few exact comparisons, never more.
+static long decimalexponent(const mpz_class &n, const mpz_class &d)
+{
+    long e = static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 10)) -
+             static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 10));
+    while (cmppow(n, d, e) < 0)
+        --e;
+    while (cmppow(n, d, e + 1) >= 0)
+        ++e;
+    return e;
+}
+
+// digits with a comma before each group of three from the right, as the program's
+// grouping pass writes an integer part.
+static std::string grouped(std::string_view digits)
+{
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k != 0 && (digits.size() - k) % 3 == 0)
+            text += ',';
+        text += digits[k];
+    }
+    return text;
+}
+
+// The significant digits s (no trailing zero) of a value 10^e <= x < 10^(e+1), written
+// plainly from 1e-7 up to below 1e21, otherwise in JavaScript's exponent form: one digit,
+// the rest after a point, e and the exponent with its sign ("1.5e+21", "1e-400").
+static std::string jsonform(const std::string &s, long e)
+{
+    long k = static_cast<long>(s.size());
+    if (e < -7 || e > 20) {
+        std::string text = s.substr(0, 1);
+        if (k > 1)
+            text += "." + s.substr(1);
+        return text + (e < 0 ? "e-" : "e+") + std::to_string(e < 0 ? -e : e);
+    }
+    if (e < 0)  // 0.000123: the zeros between the point and the first digit
+        return "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + s;
+    if (k <= e + 1)  // 12300: the zeros between the last digit and the point
+        return s + std::string(static_cast<std::size_t>(e + 1 - k), '0');
+    std::size_t point = static_cast<std::size_t>(e + 1);
+    return s.substr(0, point) + "." + s.substr(point);
+}

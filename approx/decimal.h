@@ -1,0 +1,57 @@
+// decimal: numbers taken exactly as the user wrote them, and exact values rendered as the
+// report and the JSON line show numbers.
+//
+// Under --exact the number is a rational of any length rather than the double nearest it:
+// readdecimal reads the text into an mpq_class without rounding, and decimaltext,
+// fewestdecimals and jsonnumber write such values back out. Every loop is bounded by the
+// limits below, so a hostile text costs milliseconds, never minutes or gigabytes.
+#pragma once
+
+#include <gmpxx.h>
+#include <string>
+#include <string_view>
+
+constexpr int maxdigits = 10000;    // integer digits and decimals (period included) of a text
+constexpr int maxexponent = 10000;  // magnitude of the exponent after e or E
+constexpr int maxperiod = 1000;     // digits of a repeating period, "0.(3)"
+constexpr int maxdecimals = 10;     // the most decimals a report shows
+constexpr int jsondigits = 17;      // significant digits of a JSON number
+
+// The whole of text, white space around it (space, \t, \n, \v, \f, \r) aside, read as an
+// exact decimal into v. Grammar: an optional sign (+ or -); integer digits, either plain or
+// grouped by commas as the program writes them (one to three digits, then groups of exactly
+// three: "1,234,567"); an optional point and decimals; then either an exponent (e or E,
+// optional sign, digits, at most maxexponent in magnitude, leading zeros allowed) or a
+// repeating period in parentheses after the point ("0.(3)" is 1/3, "0.1(6)" is 1/6,
+// "2.(142857)" is 15/7, "1.(9)" is 2, ".(3)" is 1/3; 1 to maxperiod digits, no exponent
+// after it). At least one digit before or after the point ("5." and ".5" are numbers). At
+// most maxdigits digits in all, integer, decimals and period together. Returns false,
+// leaving v as it was, for anything else: trailing text ("3.5x"), hex floats, "inf", "nan",
+// a bad grouping ("1,23", "1234,567", "3,5"), an empty or blank text, a too long text or
+// exponent. "-0" is 0.
+bool readdecimal(std::string_view text, mpq_class &v);
+
+// A count written in decimal digits, plain or grouped as readdecimal takes them, of any
+// size, at least 1, into n; white space around it is allowed, leading zeros too ("007" is
+// 7). Returns false, leaving n as it was, for anything else: a sign, a point, an exponent,
+// trailing text, an empty text, a value of 0.
+bool readcount(std::string_view text, mpz_class &n);
+
+// The fewest decimals nd, 0 to maxdecimals, with which v rounded to nd decimals lies within
+// 1e-9 of v (strictly: |round(v, nd) - v| < 10^-9, exactly); maxdecimals when none does.
+// This is how the program chooses the decimals of the values it reports.
+int fewestdecimals(const mpq_class &v);
+
+// v rounded to nd decimals, an exact tie to even (as printf rounds), with a '-' for a
+// negative value (also when it rounds to zero: "-0.00", as printf writes) and its integer
+// digits grouped by commas: decimaltext(12345678901234567890.5, 1) is
+// "12,345,678,901,234,567,890.5", decimaltext(1/3, 9) is "0.333333333". Any magnitude.
+// An nd outside 0 to maxdecimals is taken as the nearer end of that range.
+std::string decimaltext(const mpq_class &v, int nd);
+
+// v as a JSON number: the decimal of at most jsondigits significant digits nearest v, an
+// exact tie to even, trailing zeros dropped; written plainly when that decimal's magnitude
+// d is 1e-7 <= d < 1e21 ("123.5", "0.0000001", "100000000000000000000") and in exponent
+// form otherwise, as JavaScript writes an exponent ("1.2345678901234568e+21", "1e-400",
+// "-5e-8"); "0" for 0. Exact at any exponent, far beyond a double's range. Always valid JSON.
+std::string jsonnumber(const mpq_class &v);

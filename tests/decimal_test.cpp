@@ -1,0 +1,353 @@
+// readdecimal, readcount, fewestdecimals, decimaltext and jsonnumber: the grammar's accepted
+// and refused texts with its limits just inside and just outside, repeating decimals, the
+// ties and carries of rounding, grouping, and JSON numbers far outside a double's range.
+#include "decimal.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+static mpq_class q(const char *fraction);
+static mpq_class dec(const std::string &text);
+static std::string groupednines(int groups);
+
+// An exact value written as a fraction, "15/7".
+static mpq_class q(const char *fraction)
+{
+    mpq_class v(fraction, 10);
+    v.canonicalize();
+    return v;
+}
+
+// The value of a text readdecimal must take; the test fails where it does not.
+static mpq_class dec(const std::string &text)
+{
+    mpq_class v;
+    EXPECT_TRUE(readdecimal(text, v)) << text;
+    return v;
+}
+
+// "9" and groups of ",999" after it: 1 + 3 groups digits.
+static std::string groupednines(int groups)
+{
+    std::string text = "9";
+    for (int k = 0; k < groups; ++k)
+        text += ",999";
+    return text;
+}
+
+TEST(readdecimal, accepted)
+{
+    const struct {
+        const char *text;
+        const char *value;
+    } rows[] = {
+        {"0", "0"},
+        {"-0", "0"},                      // a negative zero is plain 0
+        {"+5", "5"},
+        {"-2.75", "-11/4"},
+        {"5.", "5"},                      // a point with no decimals
+        {".5", "1/2"},                    // decimals with no integer digits
+        {"-.5", "-1/2"},
+        {"010", "10"},                    // a leading zero is no octal prefix
+        {"000.000", "0"},
+        {"3.14159", "314159/100000"},
+        {"0.1", "1/10"},                  // exact: no double's 0.1000000000000000055511
+        {"1,234,567", "1234567"},         // grouped as the program writes it
+        {"1,234.5", "2469/2"},
+        {"-999,999.25", "-3999997/4"},
+        {"0,123", "123"},                 // a first group of one to three digits, whatever they are
+        {"1,234e3", "1234000"},           // a grouped number takes an exponent too
+        {"1e3", "1000"},
+        {"1E-3", "1/1000"},
+        {"2.5e+1", "25"},
+        {"5.e2", "500"},
+        {".5e-1", "1/20"},
+        {"7e0", "7"},
+        {"1e-00", "1"},                   // a signed, all-zero exponent
+        {" \t\n\v\f\r3.25\r\n", "13/4"},  // every white space around the number
+        {"0.(3)", "1/3"},
+        {"0.1(6)", "1/6"},                // a period after decimals that do not repeat
+        {"2.(142857)", "15/7"},
+        {"1.(9)", "2"},                   // nines repeated are the next number up
+        {"-0.(3)", "-1/3"},               // the sign covers the period as well
+        {".(3)", "1/3"},                  // the period's digits count as decimals
+        {"0.(0)", "0"},
+        {"0.(09)", "1/11"},               // a period's leading zero kept
+        {"1,234.(5)", "11111/9"},
+        {"0.00(12)", "1/825"},            // the period scaled past the zeros before it
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        mpq_class v;
+        ASSERT_TRUE(readdecimal(r.text, v));
+        EXPECT_EQ(v, q(r.value));
+        EXPECT_EQ(v.get_den(), q(r.value).get_den());  // kept in lowest terms
+    }
+}
+
+TEST(readdecimal, refused)
+{
+    const char *rows[] = {
+        "", " ", "\t\r\n",                    // empty and blank
+        "+", "-", ".", "-.", "+.",            // no digit at all
+        "3.5x", "3.5 x", "12 34", "3.5.", "1..5",  // trailing text
+        "- 5", "+-5", "--5", "5-",            // a sign where none goes
+        "inf", "-inf", "infinity", "nan", "NaN",
+        "0x1p3", "0x10", "0b101",             // other bases
+        "1_000", "1 000", "1'000",            // other group marks
+        "1,23", "1,2345", "1234,567", "3,5",  // groups of other sizes than three
+        "1,", ",5", ",123", "1,234,", "1,234,56", "1,,234",
+        "e5", ".e5", "-e5", "5e", "5e+", "5e-", "5e+-1", "5e1.5", "5e1,000",
+        "5ee1", "5e 1",
+        "0.()", "0.(3", "0.3)", "0.(3)4", "0.(3)e2", "0.(x)", "0.(3)(3)",
+        "1(3)", "(3)",                        // a period only after a point
+        "1e2(3)",
+        "\xd9\xa3",                           // ARABIC-INDIC DIGIT THREE: no ASCII digit
+        "\xef\xbc\x95",                       // FULLWIDTH DIGIT FIVE
+    };
+    for (const char *text : rows) {
+        SCOPED_TRACE(text);
+        mpq_class v(7, 9);
+        EXPECT_FALSE(readdecimal(text, v));
+        EXPECT_EQ(v, mpq_class(7, 9));  // left as it was
+    }
+    mpq_class v(7, 9);
+    EXPECT_FALSE(readdecimal(std::string_view("5\0", 2), v));  // a NUL is trailing text
+    EXPECT_FALSE(readdecimal(std::string_view("5\0" "5", 3), v));
+    EXPECT_EQ(v, mpq_class(7, 9));
+}
+
+// Each limit just inside and just outside: where the count is off by one, one of each pair fails.
+TEST(readdecimal, limits)
+{
+    const std::string nines(maxdigits, '9');
+    const struct {
+        std::string text;
+        bool ok;
+    } rows[] = {
+        {nines, true},                                         // 10,000 integer digits
+        {nines + "9", false},
+        {"-" + nines.substr(1) + ".5", true},                  // integer and decimals together
+        {nines + ".5", false},
+        {"." + nines, true},
+        {"0." + nines, false},                                 // a leading 0 counts as a digit
+        {groupednines(maxdigits / 3), true},                   // commas are not digits:
+        {groupednines(maxdigits / 3 + 1), false},              // 1 + 3 x 3,333 digits, then 3 more
+        {"1e10000", true},
+        {"1e10001", false},
+        {"1e-10000", true},
+        {"1e-10001", false},
+        {"1e+0000000000000000000000010000", true},             // leading zeros do not count
+        {"1e99999999999999999999999999999", false},            // no overflow into a small exponent
+        {"1e4294967297", false},                               // 2^32 + 1: nor a wrap of 32 bits
+        {"0.(" + std::string(maxperiod, '7') + ")", true},
+        {"0.(" + std::string(maxperiod + 1, '7') + ")", false},
+        {std::string(maxdigits - maxperiod, '1') + ".(" + std::string(maxperiod, '7') + ")", true},
+        {std::string(maxdigits - maxperiod + 1, '1') + ".(" + std::string(maxperiod, '7') + ")",
+         false},                                               // the period counts among the digits
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text.substr(0, 40) + " (" + std::to_string(r.text.size()) + " chars)");
+        mpq_class v;
+        EXPECT_EQ(readdecimal(r.text, v), r.ok);
+    }
+    EXPECT_EQ(dec(nines), mpq_class(mpz_class(nines, 10)));
+    mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, 10000);
+    EXPECT_EQ(dec("1e-10000"), mpq_class(mpz_class(1), big));
+    EXPECT_EQ(dec("-1e10000"), mpq_class(mpz_class(-big)));
+}
+
+TEST(readcount, values)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        const char *count;
+    } rows[] = {
+        {"1", true, "1"},
+        {"007", true, "7"},                       // leading zeros are no octal prefix
+        {"1,000", true, "1000"},
+        {"12,345,678", true, "12345678"},
+        {" 42\n", true, "42"},
+        {"123456789012345678901234567890", true, "123456789012345678901234567890"},  // past 64 bits
+        {"0", false, ""},                         // at least 1
+        {"000", false, ""},
+        {"0,000", false, ""},
+        {"-1", false, ""},                        // no sign, not even +
+        {"+1", false, ""},
+        {"1.0", false, ""},                       // no point, even with a whole value
+        {"5.", false, ""},
+        {"1e3", false, ""},                       // no exponent
+        {"12x", false, ""},
+        {"", false, ""},
+        {"  ", false, ""},
+        {"1,23", false, ""},                      // the grouping of readdecimal
+        {"1234,567", false, ""},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        mpz_class n(99);
+        EXPECT_EQ(readcount(r.text, n), r.ok);
+        EXPECT_EQ(n, r.ok ? mpz_class(r.count, 10) : mpz_class(99));  // unchanged when refused
+    }
+}
+
+// The count against a reference: the nd found rounds within 1e-9, and nd - 1 does not.
+TEST(fewestdecimals, values)
+{
+    const struct {
+        const char *text;
+        int nd;
+    } rows[] = {
+        {"0", 0},
+        {"5", 0},
+        {"3.14159", 5},
+        {"-3.14159", 5},                  // the sign does not matter
+        {"0.01", 2},
+        {"0.1", 1},
+        {"1234.5678", 4},
+        {"0.(3)", 9},                     // 1/3, and 9 is the most an exact value needs
+        {"3.(142857)", 9},                // 22/7
+        {"0.99999999996", 0},             // rounds up to 1, within 4e-11
+        {"0.9999999989", 9},              // 1.1e-9 from 1: rounding up to 1 is not enough
+        {"0.0000000005", 0},              // exactly 5e-10 from 0
+        {"0.000000001", 9},               // exactly 1e-9 from 0: the bound is strict
+        {"0.0000000009", 0},
+        {"2.0000000010", 9},
+        {"2.00000000099", 0},
+        {"1e300", 0},                     // far past a double's 17 digits, still exact
+        {"123456789012345678901234567890.123456789", 9},
+        {"1e-10000", 0},
+    };
+    const mpq_class bound(1, 1000000000);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        mpq_class v = dec(r.text);
+        EXPECT_EQ(fewestdecimals(v), r.nd);
+        // What the report prints with that many decimals reads back within the bound, and
+        // with one fewer it would not.
+        EXPECT_LT(abs(dec(decimaltext(v, r.nd)) - v), bound);
+        if (r.nd > 0) {
+            EXPECT_GE(abs(dec(decimaltext(v, r.nd - 1)) - v), bound);
+        }
+    }
+    EXPECT_EQ(fewestdecimals(q("355/113")), 8);
+    EXPECT_EQ(fewestdecimals(q("-2/3")), 9);
+}
+
+TEST(decimaltext, values)
+{
+    const struct {
+        const char *text;
+        int nd;
+        const char *want;
+    } rows[] = {
+        {"12345678901234567890.5", 1, "12,345,678,901,234,567,890.5"},
+        {"0.(3)", 9, "0.333333333"},
+        {"0.(6)", 9, "0.666666667"},
+        {"0", 0, "0"},
+        {"0", 3, "0.000"},
+        {"0.99999999996", 0, "1"},            // a carry out of every decimal
+        {"0.99999999996", 10, "1.0000000000"},
+        {"999.9996", 3, "1,000.000"},         // the carry makes a new group
+        {"999999.5", 0, "1,000,000"},         // a tie to the even one, and two new commas
+        {"0.125", 2, "0.12"},                 // a tie down to even
+        {"0.375", 2, "0.38"},                 // a tie up to even
+        {"2.5", 0, "2"},
+        {"3.5", 0, "4"},
+        {"-2.5", 0, "-2"},                    // the tie is to even on the negative side too
+        {"-3.5", 0, "-4"},
+        {"0.1250000000000000000000001", 2, "0.13"},  // just above a tie is no tie
+        {"0.1249999999999999999999999", 2, "0.12"},
+        {"0.05", 2, "0.05"},                  // zeros between the point and the digits
+        {"0.05", 1, "0.0"},                   // tie to the even 0
+        {"0.15", 1, "0.2"},
+        {"0.000000000049", 10, "0.0000000000"},
+        {"-0.0000000001", 2, "-0.00"},        // a negative value keeps its '-', as printf's does
+        {"-0.(3)", 3, "-0.333"},
+        {"123", 0, "123"},
+        {"1234", 0, "1,234"},                 // the first comma
+        {"-123", 0, "-123"},                  // no comma after the sign
+        {"-1234567.891", 2, "-1,234,567.89"},
+        {"100000", 0, "100,000"},
+        {"1e30", 0, "1,000,000,000,000,000,000,000,000,000,000"},
+        {"1234.5678", 10, "1,234.5678000000"},
+        {"1.5", -1, "2"},                     // a count below 0 is 0
+        {"0.(3)", 11, "0.3333333333"},        // and above 10 is 10
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.text) + " at " + std::to_string(r.nd));
+        EXPECT_EQ(decimaltext(dec(r.text), r.nd), r.want);
+    }
+    // Any magnitude: 10^10000 - 1 in full, with a comma before every three of its digits.
+    std::string text = decimaltext(dec(std::string(maxdigits, '9')), 0);
+    EXPECT_EQ(text.size(), std::size_t{maxdigits + (maxdigits - 1) / 3});
+    EXPECT_EQ(text.substr(0, 8), "9,999,99");
+}
+
+// What the report prints reads back: decimaltext of any value, grouped, is round(v, nd).
+TEST(decimaltext, readsback)
+{
+    for (const char *text : {"0.(3)", "-1234567.891", "999999.5", "12345678901234567890.5",
+                             "-0.0000000001", "1e-10000", "7.(142857)"}) {
+        mpq_class v = dec(text);
+        for (int nd = 0; nd <= maxdecimals; ++nd) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(nd));
+            mpq_class back = dec(decimaltext(v, nd));
+            mpz_class scale;
+            mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(nd));
+            EXPECT_LE(abs(back - v) * scale, mpq_class(1, 2));  // within half a unit of nd
+        }
+    }
+}
+
+TEST(jsonnumber, values)
+{
+    const struct {
+        const char *text;
+        const char *want;
+    } rows[] = {
+        {"0", "0"},
+        {"-0", "0"},
+        {"1", "1"},
+        {"-1", "-1"},
+        {"0.5", "0.5"},
+        {"123.456", "123.456"},
+        {"100", "100"},                                  // zeros up to the point kept
+        {"1.2500", "1.25"},                              // trailing zeros dropped
+        {"0.(3)", "0.33333333333333333"},                // 17 digits, not a double's 16
+        {"0.(6)", "0.66666666666666667"},
+        {"-2.(142857)", "-2.1428571428571429"},
+        {"1e20", "100000000000000000000"},               // the largest plain power
+        {"1e21", "1e+21"},                               // the first exponent form
+        {"999999999999999999999", "1e+21"},              // rounds up into the exponent form
+        {"999999999999999900000", "999999999999999900000"},
+        {"1234567890123456789012", "1.2345678901234568e+21"},
+        {"123456789012345678", "123456789012345680"},    // 18 digits: the 18th is rounded off
+        {"12345678901234567.5", "12345678901234568"},    // a tie up to even
+        {"12345678901234568.5", "12345678901234568"},    // a tie down to even
+        {"12345678901234568.5000000000000000000001", "12345678901234569"},  // no tie
+        {"99999999999999999.5", "100000000000000000"},   // the tie carries into an 18th digit
+        {"0.000000999999999999999995", "0.000001"},      // tie at the 17th digit, carried
+        {"1e-7", "0.0000001"},                           // the smallest plain power
+        {"9.9999999999999999e-8", "9.9999999999999999e-8"},  // just below it
+        {"9.99999999999999999e-8", "0.0000001"},         // rounds up into the plain form
+        {"1.5e-7", "0.00000015"},
+        {"-5e-8", "-5e-8"},
+        {"1e-400", "1e-400"},                            // far below a double's range
+        {"-2.5e-10000", "-2.5e-10000"},
+        {"1e10000", "1e+10000"},
+        {"3.33333333333333333333e-500", "3.3333333333333333e-500"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(jsonnumber(dec(r.text)), r.want);
+    }
+    EXPECT_EQ(jsonnumber(q("1/7")), "0.14285714285714286");
+    // The extremes of readdecimal: 10,000 nines times 10^10000, and 10^-10000 written
+    // with 10,000 digits, 10^-20000.
+    EXPECT_EQ(jsonnumber(dec(std::string(maxdigits, '9') + "e10000")), "1e+20000");
+    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e-10000")), "1e-20000");
+    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e10000")), "1");
+}
