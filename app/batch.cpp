@@ -2,6 +2,8 @@
 #include "report.h"
 #include "run.h"
 
+#include "exact.h"
+
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -94,6 +96,11 @@ static void answer(const settings &s, const std::string &line, long long n, std:
     std::size_t first = line.find_first_not_of(" \t\r\f\v");
     if (first == std::string::npos)
         return;  // empty or blank, a CR before the newline included
+    if (s.exact) {
+        if (!exactline(s, shown(line).c_str(), linename(n).data(), out, err))
+            *skipped = true;
+        return;
+    }
     double v = 0.0;
     bool found = readnumber(line.c_str() + first, &v);
     if (!found || !reportable(v)) {

@@ -2,7 +2,7 @@
 // and everything after that exact too: the whole part, the expansion, each convergent,
 // the error and the bounds, in GMP's integers with no 32- or 64-bit limit. The errors are
 // printed as the dialogue prints them, from their nearest double.
-#include "run.h"
+#include "exact.h"
 
 #include "choose.h"
 #include "decimal.h"
@@ -44,9 +44,10 @@ struct bigapprox {
 
 }  // namespace
 
-// The prompts keep their answers as text: a line's worth, and the NUL.
-static std::array<char, linecap + 1> numbertext;
-static std::array<char, linecap + 1> accuracytext;
+// The prompts keep their answers as text: as much of a line as is read, and the NUL.
+constexpr std::size_t textcap = 65536 + 1;
+static std::array<char, textcap> numbertext;
+static std::array<char, textcap> accuracytext;
 
 static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
 static const char defnumber[] = "3.14159";
@@ -56,7 +57,8 @@ static const char defaccuracy[] = "0.01 %";
 constexpr std::int16_t alerthz = 440;
 constexpr std::int32_t alertms = 100;
 
-static bool askexact(const char *label, std::array<char, linecap + 1> &text, const char *def,
+static void exactrefusal(std::FILE *err, const char *where, const char *text);
+static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
                      bool percent, mpq_class &v, std::FILE *in, std::FILE *ask);
 static bigapprox approximate(const settings &s, const mpq_class &v, const mpq_class &pct);
 static bigfraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
@@ -83,7 +85,7 @@ bool readpercent(std::string_view text, mpq_class &pct)
     return true;
 }
 
-void exactrefusal(std::FILE *err, const char *where, const char *text)
+static void exactrefusal(std::FILE *err, const char *where, const char *text)
 {
     std::fprintf(err, "ratapprox: %s '%s': not a decimal number as --exact reads one\n", where,
                  text);
@@ -143,7 +145,7 @@ bool exactline(const settings &s, const char *text, const char *where, std::FILE
 // One prompt whose answer is kept as text: the default shown as the dialogue shows it,
 // and an empty answer taking it. False when the answer is no decimal, or (percent) no
 // accuracy from 0 to 100; the caller sounds the tone and asks again.
-static bool askexact(const char *label, std::array<char, linecap + 1> &text, const char *def,
+static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
                      bool percent, mpq_class &v, std::FILE *in, std::FILE *ask)
 {
     std::snprintf(text.data(), text.size(), "%s", def);  // a refused answer is no default

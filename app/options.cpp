@@ -1,6 +1,8 @@
 // The options: one loop over a table of what each option is and where its value goes.
 #include "options.h"
 
+#include "decimal.h"
+#include "exact.h"
 #include "report.h"
 
 #include <cctype>
@@ -15,7 +17,7 @@ constexpr std::int64_t maxden = 2147483647;
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
-    oconvergents, nslots
+    oconvergents, oexact, nslots
 };
 
 struct option {
@@ -35,6 +37,7 @@ static const option table[] = {
     {"--simplest", nullptr, false, osimplest},
     {"--denominator", nullptr, true, odenominator},
     {"--convergents", nullptr, false, oconvergents},
+    {"--exact", "-x", false, oexact},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -199,13 +202,16 @@ static bool isalias(const char *word)
 // The values checked and put into s, now that the last of each is known.
 static int settle(const given &g, settings &s, std::FILE *err)
 {
+    s.exact = g.value[oexact] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
-        if (!readaccuracy(a, &s.accuracy)) {
+        mpq_class pct;
+        if (s.exact ? !readpercent(a, pct) : !readaccuracy(a, &s.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
                               "not '%s'\n", g.as[oaccuracy], a);
             return exitusage;
         }
         s.hasaccuracy = true;
+        s.accuracytext = a;
     }
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;
@@ -245,11 +251,14 @@ static int choosing(const given &g, settings &s, std::FILE *err)
         s.choose = c.how;
     }
     if (s.choose == bymaxden || s.choose == bydenominator) {
-        if (!readbound(g.value[w], &s.bound)) {
-            std::fprintf(err, "ratapprox: option '%s' takes a whole number from 1 to "
-                              "2147483647, not '%s'\n", g.as[w], g.value[w]);
+        mpz_class n;
+        if (s.exact ? !readcount(g.value[w], n) : !readbound(g.value[w], &s.bound)) {
+            std::fprintf(err, "ratapprox: option '%s' takes a whole number from 1 to %s, "
+                              "not '%s'\n", g.as[w], s.exact ? "any size" : "2147483647",
+                         g.value[w]);
             return exitusage;
         }
+        s.boundtext = g.value[w];
         if (g.value[oaccuracy]) {
             std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
                               "%s goes with the dialogue and --simplest\n", g.as[w],

@@ -1,6 +1,8 @@
 // The dialogue from top to bottom: screen, number, accuracy, expansion, reduction, report.
 #include "run.h"
 
+#include "exact.h"
+
 #include "approx.h"
 #include "device.h"
 #include "report.h"
@@ -39,6 +41,8 @@ static void tabulate(int n, std::vector<row> &table);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
+    if (s.exact)
+        return exactrun(s, in, out, ask, err);
     number = accuracy = tolerance = ipart = fpart = afrac = value = 0.0;
     divisor = 1;
     if (!ask)

@@ -29,6 +29,9 @@ struct settings {
     choice choose = bydialogue;
     std::int32_t bound = 0;        // the denominator of bymaxden and bydenominator
     bool convergents = false;      // the table of the way to the fraction as well
+    bool exact = false;            // the number exactly as written (app/exact.cpp), and
+    const char *accuracytext = nullptr;  // the accuracy's and the bound's texts, taken
+    const char *boundtext = nullptr;     // exactly too, of any size
 };
 
 // A fraction as the report shows it: a whole part and a proper fraction, or 1/1 where
