@@ -1,0 +1,56 @@
+// choose: the fractions that the choosing options report, worked out exactly.
+//
+// A fraction f (0 < f < 1) expands as 1/(a0 + 1/(a1 + 1/(a2 + ...))): terms a0, a1, ...,
+// and convergent k is the fraction of a0..ak in lowest terms (0.14159 gives 7, 15, 1, ...
+// and 1/7, 15/106, 16/113). All values are GMP rationals in canonical form and all
+// integers GMP integers: the exact fractional part of a double can have a denominator up
+// to 2^1074, its terms and convergents run as long, and two candidates can differ from f
+// by amounts that no floating-point subtraction tells apart.
+#pragma once
+
+#include <gmpxx.h>
+#include <vector>
+
+struct step {
+    mpz_class term;  // a_k
+    mpz_class p, q;  // the convergent p/q of a_0..a_k, in lowest terms
+};
+
+// The convergents of f (0 < f < 1) in order, up to and including the one that equals f,
+// or up to the last whose denominator is at most maxq (maxq <= 0: no bound); empty when
+// even the first denominator, a0, exceeds maxq. Empty for f outside (0, 1).
+std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq);
+
+struct bounded {
+    mpq_class best;   // the fraction nearest f with denominator at most n
+    mpq_class below;  // the nearest at or below f with denominator at most n
+    mpq_class above;  // the nearest at or above f with denominator at most n
+};
+
+// For f in [0, 1) and n >= 1: best is the fraction nearest f among all with denominator
+// at most n, semiconvergents included; this is Python's
+// fractions.Fraction(f).limit_denominator(n), ties included. A tie, f midway between
+// below and above, goes to the last convergent, the one of smaller denominator (f = 1/2
+// with n = 1 gives 0/1; among doubles ties occur where f is 1/(2n) or 1 - 1/(2n) with n a
+// power of two). below and above are the neighbours of f among the fractions of
+// denominator at most n: one is the last convergent p/q within the bound, the other the
+// semiconvergent (p' + k*p)/(q' + k*q) of the convergent p'/q' before it, with the largest
+// k that the bound allows. When f itself has denominator at most n, all three
+// are f. An n below 1 is taken as 1. Any other f is handled as Python does, through
+// its floor.
+bounded limitden(const mpq_class &f, const mpz_class &n);
+
+// The fraction with the smallest denominator in the closed interval
+// [f - t*f, f + t*f] (0 <= f < 1, t >= 0), the ends compared exactly. Only the
+// denominator 1 can have two fractions in such an interval (0 and 1): then the one
+// nearest f, an exact tie (f = 1/2) to the larger. Found by a walk down the Stern-Brocot
+// tree that takes each run of turns the same way in one step, so it makes one step per
+// continued-fraction term. Only denominators up to maxq count (maxq <= 0: no bound):
+// returns false, leaving r as it was, when none of them has a fraction in the interval,
+// and also for f outside [0, 1) or t < 0. With t = 0 the interval is f alone.
+bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq_class &r);
+
+// The multiple of 1/n (n >= 1) nearest f (f >= 0), in lowest terms, an exact tie rounded
+// away from zero. It may be a whole: 0.99 with n = 8 gives 1. A negative f rounds as its
+// magnitude does; an n below 1 has no multiples and gives f back unchanged.
+mpq_class nearestmultiple(const mpq_class &f, const mpz_class &n);
