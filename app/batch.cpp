@@ -97,8 +97,10 @@ static void answer(const settings &s, const std::string &line, long long n, std:
     if (first == std::string::npos)
         return;  // empty or blank, a CR before the newline included
     if (s.exact) {
-        if (!exactline(s, shown(line).c_str(), linename(n).data(), out, err))
+        if (!exactline(s, line.c_str(), out)) {
+            exactrefusal(err, linename(n).data(), shown(line).c_str());
             *skipped = true;
+        }
         return;
     }
     double v = 0.0;

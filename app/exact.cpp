@@ -57,7 +57,6 @@ static const char defaccuracy[] = "0.01 %";
 constexpr std::int16_t alerthz = 440;
 constexpr std::int32_t alertms = 100;
 
-static void exactrefusal(std::FILE *err, const char *where, const char *text);
 static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
                      bool percent, mpq_class &v, std::FILE *in, std::FILE *ask);
 static bigapprox approximate(const settings &s, const mpq_class &v, const mpq_class &pct);
@@ -85,7 +84,7 @@ bool readpercent(std::string_view text, mpq_class &pct)
     return true;
 }
 
-static void exactrefusal(std::FILE *err, const char *where, const char *text)
+void exactrefusal(std::FILE *err, const char *where, const char *text)
 {
     std::fprintf(err, "ratapprox: %s '%s': not a decimal number as --exact reads one\n", where,
                  text);
@@ -124,14 +123,11 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-bool exactline(const settings &s, const char *text, const char *where, std::FILE *out,
-               std::FILE *err)
+bool exactline(const settings &s, const char *text, std::FILE *out)
 {
     mpq_class v, pct(1, 100);
-    if (!readdecimal(text, v)) {
-        exactrefusal(err, where, text);
+    if (!readdecimal(text, v))
         return false;
-    }
     if (s.accuracytext)
         readpercent(s.accuracytext, pct);
     bigapprox a = approximate(s, v, pct);
