@@ -519,6 +519,27 @@ TEST(vin, lines)
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 5);  // nothing of the long line reached the second prompt
 
+    // Only the first linecap bytes of a line are the answer, blanks included; the rest is
+    // read to the newline and dropped, so the next prompt still gets the next line.
+    const struct {
+        std::size_t blanks;
+        std::int16_t want;
+    } capped[] = {
+        {linecap - 1, 7},  // the 7 is the last byte kept
+        {linecap, 1},      // the 7 is the first byte dropped: the default
+        {linecap + 1, 1},  // and past it, still nothing of the rest
+    };
+    for (const auto &r : capped) {
+        SCOPED_TRACE(r.blanks);
+        a = b = 0;
+        dialogue(std::string(r.blanks, ' ') + "7\n5\n", [&](std::FILE *in, std::FILE *out) {
+            vin("A", &a, sizeof a, "d", 1, "", in, out);
+            vin("B", &b, sizeof b, "d", 2, "", in, out);
+        });
+        EXPECT_EQ(a, r.want);
+        EXPECT_EQ(b, 5);
+    }
+
     // At the end of the input every prompt shows and stores its default; a string keeps
     // its text.
     a = b = 0;

@@ -83,15 +83,17 @@ static void showdefault(std::int8_t code, const char *spec, double def, const ch
     std::fflush(out);
 }
 
-// One line from in, whatever its length, without its newline. The end of the input or
-// an error before the first character gives the empty line; a last line without a
-// newline is a line.
+// One line from in, without its newline, cut to its first linecap bytes; the rest of a
+// longer line is read to the newline and dropped. The end of the input or an error
+// before the first character gives the empty line; a last line without a newline is a
+// line.
 static std::string readline(std::FILE *in, std::FILE *out)
 {
     std::string line;
     int c;
     while ((c = std::getc(in)) != EOF && c != '\n')
-        line += static_cast<char>(c);
+        if (line.size() < linecap)
+            line += static_cast<char>(c);
     // A terminal echoes the newline that ends an answer, but nothing for the end of
     // input (Ctrl-D): end the prompt's line here, or the next prompt would run on after
     // it. A pipe echoes nothing, so its transcript stays as it is.
