@@ -3,6 +3,7 @@
 
 #include "approx.h"
 #include "device.h"
+#include "notation.h"
 #include "valio.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // The approximation state of the run (terms, num and den belong to approx).
 double number;          // the value to approximate; made non-negative before use
@@ -78,12 +80,14 @@ static bool reportable(double v)
     return std::fabs(v) < toolarge;
 }
 
-// The number from the first argument: its longest numeric prefix, as strtod reads it.
+// The number from the first argument: its longest numeric prefix, as strtod reads it,
+// its integer digits grouped by commas or not.
 static int argnumber(const char *arg, std::FILE *err)
 {
     char *end = nullptr;
-    double v = std::strtod(arg, &end);
-    if (end == arg) {
+    std::string plain = ungroup(arg);
+    double v = std::strtod(plain.c_str(), &end);
+    if (end == plain.c_str()) {
         std::fprintf(err, "ratapprox: argument '%s': no number in it\n", arg);
         return exitusage;
     }

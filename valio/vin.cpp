@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "check.h"
+#include "notation.h"
 #include "valio.h"
 
 static std::int8_t checkspec(const char *spec, std::size_t size, std::FILE *out);
@@ -103,17 +104,20 @@ static std::string readline(std::FILE *in, std::FILE *out)
 }
 
 // Store at addr, in the storage of code, what line answers: its first character for
-// vchar, the number it begins with for the other codes; def, as the prompt showed it,
-// when the line holds no such answer.
+// vchar, the number it begins with for the other codes, its integer digits grouped by
+// commas or not, as vpr shows them ("1,234.5"); def, as the prompt showed it, when the
+// line holds no such answer.
 static void putanswer(std::int8_t code, const std::string &line, double def, void *addr)
 {
     if (code == vchar) {
         put(code, addr, line.empty() ? lowbits(def) : static_cast<unsigned char>(line[0]), def);
-    } else if (code == vfloat || code == vdouble) {
-        put(code, addr, 0, scanreal(code, line).value_or(def));
-    } else {
-        put(code, addr, scanint(line).value_or(lowbits(def)), def);
+        return;
     }
+    std::string plain = ungroup(line);
+    if (code == vfloat || code == vdouble)
+        put(code, addr, 0, scanreal(code, plain).value_or(def));
+    else
+        put(code, addr, scanint(plain).value_or(lowbits(def)), def);
 }
 
 // def truncated toward zero, its low 32 bits. Defined for every double: the remainder
