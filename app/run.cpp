@@ -94,7 +94,12 @@ static int argnumber(const char *arg, std::FILE *err)
     if (!reportable(v)) {
         const char *why = std::isnan(v) ? "not a number"
                                         : "too large: the whole part must be below 2^63";
-        std::fprintf(err, "ratapprox: argument '%s': %s\n", arg, why);
+        // What was read, in full: 9223372036854775807 reads as 2^63, and only so is it
+        // too large.
+        if (std::isfinite(v))
+            std::fprintf(err, "ratapprox: argument '%s': reads as %.0f, %s\n", arg, v, why);
+        else
+            std::fprintf(err, "ratapprox: argument '%s': %s\n", arg, why);
         return exitusage;
     }
     number = std::fabs(v);
