@@ -6,11 +6,13 @@
 #include "approx.h"
 #include "device.h"
 #include "report.h"
+#include "notation.h"
 #include "valio.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 // The approximation state of the run (terms, num and den belong to approx).
 double number;          // the value to approximate; made non-negative before use
@@ -160,14 +162,20 @@ void refusal(std::FILE *err, const char *where, const char *text, double v, bool
     const char *why = !found ? "no number in it"
                       : std::isnan(v) ? "not a number"
                                       : "too large: the whole part must be below 2^63";
-    std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, why);
+    // What was read, in full: 9223372036854775807 reads as 2^63, and only so is it too
+    // large.
+    if (found && std::isfinite(v))
+        std::fprintf(err, "ratapprox: %s '%s': reads as %.0f, %s\n", where, text, v, why);
+    else
+        std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, why);
 }
 
 bool readnumber(const char *text, double *v)
 {
+    std::string plain = ungroup(text);
     char *end = nullptr;
-    double d = std::strtod(text, &end);
-    if (end == text)
+    double d = std::strtod(plain.c_str(), &end);
+    if (end == plain.c_str())
         return false;
     *v = d;
     return true;

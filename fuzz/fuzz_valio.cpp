@@ -14,6 +14,7 @@
 // reports the first byte read or written past it.
 #include "check.h"
 #include "memio.h"
+#include "notation.h"
 #include "valio.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ static void setvalue(std::int8_t code, unsigned char *addr, std::size_t size,
 
 // What vin stored from the answer line, where its contract is simple enough to state: a
 // string takes the line cut to its capacity (an empty line leaves it), a double the
-// longest numeric prefix of the line or else the default.
+// longest numeric prefix of the line, its grouping commas taken out, or else the default.
 static void checkvin(std::int8_t code, const unsigned char *addr, const unsigned char *before,
                      std::size_t size, double def, const std::string &line)
 {
@@ -152,7 +153,8 @@ static void checkvin(std::int8_t code, const unsigned char *addr, const unsigned
         require(std::memcmp(addr, line.data(), n) == 0 && addr[n] == '\0',
                 "the answer, cut to the capacity", line);
     } else if (code == vdouble && size >= sizeof(double)) {
-        const char *s = line.c_str();
+        std::string plain = ungroup(line);
+        const char *s = plain.c_str();
         char *end = nullptr;
         double want = std::strtod(s, &end);
         if (end == s)

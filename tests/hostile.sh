@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Inputs that a pipe or a shell can hand the program but a transcript file cannot hold:
 # each must end in bounded time with its defined status and output.
-#   hostile.sh PROG E2EDIR
+#   hostile.sh PROG E2EDIR BUILD     (BUILD: plain, or sanitized for a sanitizer build)
 set -u
 prog=$1
 e2e=$2
+build=${3:-plain}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fails=0
@@ -48,11 +49,23 @@ timeout 10 "$prog" "0.$(head -c 9998 /dev/zero | tr '\0' 5)" </dev/null >"$tmp/o
 check "10,000-character fraction" 0 -
 grep -q '^0 & 5/9 = 5/9 = 0.555555556$' "$tmp/out" || { echo "FAIL 10,000-character fraction: no 5/9"; fails=$((fails + 1)); }
 
-# A 100,000-character line is read whole: the first answer is 0.5 and the second, on the
+# A 100,000-character line is one answer: the first answer is 0.5 and the second, on the
 # next line, is 1; nothing of the long line leaks into the accuracy prompt.
 { printf '0.5'; head -c 100000 /dev/zero | tr '\0' ' '; printf '100\n1\n'; } >"$tmp/in"
 timeout 10 "$prog" <"$tmp/in" >"$tmp/out" 2>"$tmp/err"; status=$?
 check "100,000-character line" 0 "$e2e/half.out"
+
+# A line of 300,000,000 bytes, under a memory limit of 100 MiB (the program needs some
+# 20): held whole, the line would not fit. Its first 65,536 bytes are the answer, 0.5,
+# and the rest is read to the newline and dropped. The sanitizers reserve memory of their
+# own, far beyond any such limit, so a sanitized build skips the case.
+if [ "$build" = sanitized ]; then
+  echo "skip 300,000,000-byte line: the sanitizers' own memory is beyond the limit"
+else
+  { printf '0.5'; head -c 300000000 /dev/zero | tr '\0' ' '; printf '100\n1\n'; } |
+    (ulimit -v 102400; exec timeout 60 "$prog") >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "300,000,000-byte line" 0 "$e2e/half.out"
+fi
 
 echo "$fails failed"
 [ "$fails" = 0 ]

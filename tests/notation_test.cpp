@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,62 @@ TEST(group, texts)
         std::string text = r.text;
         group(text);
         EXPECT_EQ(text, r.want);
+    }
+}
+
+TEST(ungroup, texts)
+{
+    const struct {
+        const char *text;
+        const char *want;
+    } rows[] = {
+        {"1,234.5678", "1234.5678"},        // the report's own form
+        {"1,234,567", "1234567"},
+        {"12,345", "12345"}, {"123,456", "123456"},  // first groups of two and three
+        {"0,001,234", "0001234"},          // zeros of a width are grouped too
+        {"-32,768", "-32768"},             // the sign is kept
+        {"+1,234", "+1234"},
+        {" \t1,234", " \t1234"},           // white space, as strtod skips it
+        {"1,234 V", "1234 V"},             // a unit after the number
+        {"3,5", "3,5"},                    // a group of one after the comma ends it at once
+        {"1,2345", "1,2345"},              // so does a group of four
+        {"1234,567", "1234,567"},          // and a first group of four
+        {"1,234,56", "1234,56"},           // the first comma that makes no group ends it
+        {"1,234,5678", "1234,5678"},
+        {"1,234,", "1234,"},
+        {"1,,234", "1,,234"},
+        {",234", ",234"},                  // no digit before the comma
+        {"1,234.567,890", "1234.567,890"}, // decimals are never grouped
+        {"1,234e3", "1234e3"},             // nor an exponent
+        {"2 1,234", "2 1,234"},            // only the leading number
+        {"1,234 and 5,678", "1234 and 5,678"},
+        {"0x1,000", "0x1,000"},            // a hexadecimal number has no groups
+        {"- 1,234", "- 1,234"},            // no digit after the sign
+        {"1\xef\xbc\x8c" "234", "1\xef\xbc\x8c" "234"},  // a full-width comma is no comma
+        {"1,\xb2\xb3\xb9", "1,\xb2\xb3\xb9"},   // bytes above 127 are no digits
+        {"", ""},
+        {"-", "-"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(ungroup(r.text), r.want);
+    }
+    // A NUL is a character like any other, not the end of the text.
+    EXPECT_EQ(ungroup(std::string_view("1,234\0,567", 10)), std::string_view("1234\0,567", 9));
+}
+
+// What group writes, ungroup takes back, for every length of integer part.
+TEST(ungroup, undoesgroup)
+{
+    std::string digits;
+    for (int n = 1; n <= 22; ++n) {
+        digits += static_cast<char>('0' + n % 10);
+        for (const std::string &text : {digits, "-" + digits + ".25 V", "  " + digits}) {
+            SCOPED_TRACE(text);
+            std::string grouped = text;
+            group(grouped);
+            EXPECT_EQ(ungroup(grouped), text);
+        }
     }
 }
 

@@ -391,7 +391,12 @@ TEST(vin, reals)
         {"lf", 1, "", "3.5x\n", "X [1] ? ", 3.5},              // the numeric prefix
         {"lf", 1, "", " \t-7e2 V\n", "X [1] ? ", -700},        // leading white space
         {"lf", 1, "", "apples\n", "X [1] ? ", 1},              // no number: the default
-        {"lf", 1234.5, "", "1,234.5\n", "X [1,234.5] ? ", 1},  // shown grouped; read to ','
+        {"lf", 1234.5, "", "1,234.5\n", "X [1,234.5] ? ", 1234.5},  // read as it is shown
+        {"lf", 1, "", "-1,234,567.25e-3\n", "X [1] ? ", -1234.56725},
+        {"lf", 1, "", "3,5\n", "X [1] ? ", 3},                  // a comma that makes no
+        {"lf", 1, "", "1234,567\n", "X [1] ? ", 1234},          // group ends the number
+        {"lf", 1, "", "1,234,56\n", "X [1] ? ", 1234},
+        {"lf", 1, "", "0x1,000\n", "X [1] ? ", 1},              // hexadecimal: no groups
         {"lf", 1, "", "", "X [1] ? ", 1},                      // end of input
         {"lf", 1, "", "7", "X [1] ? ", 7},                     // a last line without newline
         {"lf\n", 3.5, "", "\n", "X [3.5\n] ? ", 3.5},          // the line ends before the tail
@@ -405,6 +410,7 @@ TEST(vin, reals)
         {"f", 1e39, "", "", "X [inf] ? ", std::numeric_limits<float>::infinity()},
         {"f", 0, "", "0.044721\n", "X [0] ? ", 0.044721f},
         {"f", 0, "", "1e39\n", "X [0] ? ", std::numeric_limits<float>::infinity()},
+        {"f", 0, "", "1,234.5\n", "X [0] ? ", 1234.5f},
     };
     expectread(doubles);
     expectread(floats);
@@ -422,6 +428,8 @@ TEST(vin, integers)
         {"d", -1.9, "", "\n", "X [-1] ? ", -1},        // default truncated toward zero
         {"d", 1234, "min", "\n", "X [1,234 min] ? ", 1234},
         {"d", 65536 + 7, "", "", "X [7] ? ", 7},       // default's low 16 bits
+        {"d", 5, "", "-32,768\n", "X [5] ? ", -32768},  // grouped, as vpr shows it
+        {"d", 5, "", "1,23\n", "X [5] ? ", 1},         // no group of three: read to ','
     };
     const vrow<std::uint16_t> uints[] = {
         {"u", 5, "", "-1\n", "X [5] ? ", 65535},       // a sign is taken for unsigned
@@ -440,6 +448,7 @@ TEST(vin, integers)
     };
     const vrow<std::uint32_t> ulongs[] = {
         {"lu", 0, "", "4294967295\n", "X [0] ? ", 4294967295u},
+        {"lu", 0, "", "4,294,967,295\n", "X [0] ? ", 4294967295u},
         {"lu", -1e20, "", "\n", "X [2,632,974,336] ? ", 2632974336u},
     };
     const vrow<std::int8_t> bytes[] = {
@@ -448,10 +457,13 @@ TEST(vin, integers)
     };
     const vrow<std::uint8_t> ubytes[] = {
         {"hu", 0, "", "300\n", "X [0] ? ", 44},
+        {"hu", 0, "", "1,000\n", "X [0] ? ", 232},    // vpr never groups a byte; read
+                                                       // grouped all the same
         {"hu", -56, "", "\n", "X [200] ? ", 200},
     };
     const vrow<char> chars[] = {
         {"c", 65, "", "xyz\n", "X [A] ? ", 'x'},        // the first character
+        {"c", 65, "", "1,234\n", "X [A] ? ", '1'},      // a character is no number
         {"c", 65, "", " y\n", "X [A] ? ", ' '},         // whatever it is
         {"c", 65, "", "\xff\n", "X [A] ? ", '\xff'},
         {"c", 65, "", "\n", "X [A] ? ", 'A'},           // empty line: the default
@@ -466,6 +478,30 @@ TEST(vin, integers)
     expectread(bytes);
     expectread(ubytes);
     expectread(chars);
+}
+
+// What vpr prints, vin reads back: the program's own numbers can be typed in again.
+TEST(vin, readsback)
+{
+    auto again = [](auto v, const char *spec) {
+        decltype(v) back{};
+        std::string shown = printed(v, spec);
+        dialogue(shown + "\n", [&](std::FILE *in, std::FILE *out) {
+            vin("X", &back, sizeof back, spec, 0, "", in, out);
+        });
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(back, v);
+    };
+    for (double v : {1234.5678, -1234567.25, 9007199254740992.0, 1e20, 999.5, 0.5})
+        again(v, "lf");  // 2^53 and 10^20 with six and seven groups
+    for (std::int32_t v : {-2147483647 - 1, -1000, 999, 1000, 2147483647})
+        again(v, "ld");
+    for (std::int32_t v : {-1234, 1234567})
+        again(v, "%012ld");  // zeros of a width grouped too: "-000,001,234"
+    again(std::uint32_t{4294967295u}, "lu");
+    again(std::int16_t{-32768}, "d");
+    again(std::uint16_t{65535}, "u");
+    again(1234.5f, "f");
 }
 
 TEST(vin, strings)
@@ -518,6 +554,27 @@ TEST(vin, lines)
     EXPECT_EQ(said, "A [1] ? B [2] ? ");
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 5);  // nothing of the long line reached the second prompt
+
+    // Only the first linecap bytes of a line are the answer, blanks included; the rest is
+    // read to the newline and dropped, so the next prompt still gets the next line.
+    const struct {
+        std::size_t blanks;
+        std::int16_t want;
+    } capped[] = {
+        {linecap - 1, 7},  // the 7 is the last byte kept
+        {linecap, 1},      // the 7 is the first byte dropped: the default
+        {linecap + 1, 1},  // and past it, still nothing of the rest
+    };
+    for (const auto &r : capped) {
+        SCOPED_TRACE(r.blanks);
+        a = b = 0;
+        dialogue(std::string(r.blanks, ' ') + "7\n5\n", [&](std::FILE *in, std::FILE *out) {
+            vin("A", &a, sizeof a, "d", 1, "", in, out);
+            vin("B", &b, sizeof b, "d", 2, "", in, out);
+        });
+        EXPECT_EQ(a, r.want);
+        EXPECT_EQ(b, 5);
+    }
 
     // At the end of the input every prompt shows and stores its default; a string keeps
     // its text.

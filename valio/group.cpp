@@ -1,7 +1,10 @@
-// group: commas between the groups of three integer digits of a rendering.
+// group and ungroup: commas between the groups of three integer digits of a rendering,
+// and out of a number as it is read.
 #include "notation.h"
 
 static bool isdigit09(char c);
+static bool isblank6(char c);
+static bool isgroup(std::string_view text, std::size_t at);
 
 // Only the ten ASCII digits: no locale, and no byte above 127, counts as a digit.
 static bool isdigit09(char c)
@@ -30,4 +33,46 @@ void group(std::string &text)
         p -= 3;
         text.insert(p, 1, ',');
     }
+}
+
+// One pass, copying: a line of 64 KiB of groups would cost a quadratic time if each
+// comma were erased in place.
+std::string ungroup(std::string_view text)
+{
+    // Step 1: the first group, one to three digits after the white space strtod skips
+    // and one sign
+    std::size_t first = 0;
+    while (first < text.size() && isblank6(text[first]))
+        ++first;
+    if (first < text.size() && (text[first] == '+' || text[first] == '-'))
+        ++first;
+    std::size_t end = first;
+    while (end < text.size() && isdigit09(text[end]))
+        ++end;
+    if (end == first || end - first > 3)
+        return std::string(text);
+
+    // Step 2: each following comma with its group of three, the comma left out
+    std::string plain(text.substr(0, end));
+    for (; isgroup(text, end); end += 4)
+        plain += text.substr(end + 1, 3);
+    plain += text.substr(end);
+    return plain;
+}
+
+// The white space of the C locale, in which the program runs: what strtod skips.
+static bool isblank6(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether text holds at at a comma and then exactly three digits: a fourth makes no group.
+static bool isgroup(std::string_view text, std::size_t at)
+{
+    if (text.size() - at < 4 || text[at] != ',')
+        return false;
+    for (std::size_t i = at + 1; i < at + 4; ++i)
+        if (!isdigit09(text[i]))
+            return false;
+    return text.size() - at == 4 || !isdigit09(text[at + 4]);
 }

@@ -50,12 +50,20 @@ int ndigits(const void *addr, const char *spec);
 void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
          std::FILE *out = stdout);
 
-// Prompt "label [default unit] ? " and read one line from in into the variable at addr
-// of size bytes. The default is shown in the spec's own form; an answer that does not
-// scan, an empty line and the end of input all store the default. For vstr the current
-// text is the default, the answer is cut to the capacity size, and an empty answer
-// leaves the text as it is. Misuse (also a size below the type's storage) shows the
-// label, " [", "cf ERROR" and "VIN ERROR" lines; nothing is read and the variable is
-// left unchanged.
+// The most of a line that vin keeps, leading blanks included: the rest of a longer line
+// is read to its end and dropped, so that memory stays flat however long the line (an
+// input that never ends a line is read on and on, with no more). An answer that means
+// something is far shorter: -DBL_MAX written out in full and grouped is 412 characters.
+// Named here so that every reader of lines in the program keeps the same.
+constexpr std::size_t linecap = 65536;
+
+// Prompt "label [default unit] ? " and read one line from in (at most linecap bytes of
+// it) into the variable at addr of size bytes. The default is shown in the spec's own
+// form; a number may be typed in that form too, its integer digits grouped by commas
+// ("1,234.5"). An answer that does not scan, an empty line and the end of input all
+// store the default. For vstr the current text is the default, the answer is cut to the
+// capacity size, and an empty answer leaves the text as it is. Misuse (also a size below
+// the type's storage) shows the label, " [", "cf ERROR" and "VIN ERROR" lines; nothing is
+// read and the variable is left unchanged.
 void vin(const char *label, void *addr, std::size_t size, const char *spec, double def,
          const char *unit, std::FILE *in = stdin, std::FILE *out = stdout);

@@ -5,37 +5,119 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "check.h"
+#include "notation.h"
 #include "valio.h"
 
+static std::int8_t checkspec(const char *spec, std::size_t size, std::FILE *out);
+static void showdefault(std::int8_t code, const char *spec, double def, const char *unit,
+                        std::FILE *out);
 static std::string readline(std::FILE *in, std::FILE *out);
+static void putanswer(std::int8_t code, const std::string &line, double def, void *addr);
 static std::uint32_t lowbits(double def);
-static void scanint(const std::string &line, std::uint32_t &bits);
-static void scanreal(std::int8_t code, const std::string &line, double &d);
+static std::optional<std::uint32_t> scanint(const std::string &line);
+static std::optional<double> scanreal(std::int8_t code, const std::string &line);
 template <class T>
 static void store(void *addr, T v);
 static void put(std::int8_t code, void *addr, std::uint32_t bits, double d);
 static void askstr(char *text, std::size_t size, std::FILE *in, std::FILE *out);
 static void vinerror(std::FILE *out);
 
-// One line from in, whatever its length, without its newline. The end of the input or
-// an error before the first character gives the empty line; a last line without a
-// newline is a line.
+void vin(const char *label, void *addr, std::size_t size, const char *spec, double def,
+         const char *unit, std::FILE *in, std::FILE *out)
+{
+    // The label goes out before the spec is checked, so a misuse's message lands inside
+    // the brackets.
+    std::fputs(label, out);
+    std::fputs(" [", out);
+    std::int8_t code = checkspec(spec, size, out);
+    if (code < 0)
+        return;
+    if (code == vstr) {
+        askstr(static_cast<char *>(addr), size, in, out);
+        return;
+    }
+    showdefault(code, spec, def, unit, out);
+    std::string line = readline(in, out);
+    putanswer(code, line, def, addr);
+}
+
+// The type code of spec for a variable of size bytes, or -1 after the misuse lines. The
+// string prompt does not use the spec's format; every other code shows its default with
+// vpr, so the spec must pass vpr's check.
+static std::int8_t checkspec(const char *spec, std::size_t size, std::FILE *out)
+{
+    std::int8_t code = cf(spec, out);
+    if (code < 0) {
+        vinerror(out);
+        return -1;
+    }
+    fmtparts parts;
+    if (size < storage(code) ||
+        (code != vstr && !cutformat(code, vprformat(code, spec, 0), parts))) {
+        cferror(out);
+        vinerror(out);
+        return -1;
+    }
+    return code;
+}
+
+// The rest of the prompt after "label [": the default in the storage of code, shown in
+// the spec's own form (a spec with a newline ends the line there), then the unit, when
+// there is one, and "] ? ". Flushed: the whole prompt is on the console before the read
+// waits.
+static void showdefault(std::int8_t code, const char *spec, double def, const char *unit,
+                        std::FILE *out)
+{
+    std::array<unsigned char, sizeof(double)> copy{};
+    put(code, copy.data(), lowbits(def), def);
+    vpr("", copy.data(), storage(code), spec, out);
+    if (*unit) {
+        std::fputc(' ', out);
+        std::fputs(unit, out);  // the caller's, of any length
+    }
+    std::fputs("] ? ", out);
+    std::fflush(out);
+}
+
+// One line from in, without its newline, cut to its first linecap bytes; the rest of a
+// longer line is read to the newline and dropped. The end of the input or an error
+// before the first character gives the empty line; a last line without a newline is a
+// line.
 static std::string readline(std::FILE *in, std::FILE *out)
 {
     std::string line;
     int c;
     while ((c = std::getc(in)) != EOF && c != '\n')
-        line += static_cast<char>(c);
+        if (line.size() < linecap)
+            line += static_cast<char>(c);
     // A terminal echoes the newline that ends an answer, but nothing for the end of
     // input (Ctrl-D): end the prompt's line here, or the next prompt would run on after
     // it. A pipe echoes nothing, so its transcript stays as it is.
     if (c == EOF && isatty(fileno(in)))
         std::fputc('\n', out);
     return line;
+}
+
+// Store at addr, in the storage of code, what line answers: its first character for
+// vchar, the number it begins with for the other codes, its integer digits grouped by
+// commas or not, as vpr shows them ("1,234.5"); def, as the prompt showed it, when the
+// line holds no such answer.
+static void putanswer(std::int8_t code, const std::string &line, double def, void *addr)
+{
+    if (code == vchar) {
+        put(code, addr, line.empty() ? lowbits(def) : static_cast<unsigned char>(line[0]), def);
+        return;
+    }
+    std::string plain = ungroup(line);
+    if (code == vfloat || code == vdouble)
+        put(code, addr, 0, scanreal(code, plain).value_or(def));
+    else
+        put(code, addr, scanint(plain).value_or(lowbits(def)), def);
 }
 
 // def truncated toward zero, its low 32 bits. Defined for every double: the remainder
@@ -50,9 +132,9 @@ static std::uint32_t lowbits(double def)
 }
 
 // A decimal integer at the front of line, after white space and an optional sign (taken
-// for unsigned codes too), accumulated in 32 bits with wrap-around, into bits; bits is
-// left alone when no digit follows.
-static void scanint(const std::string &line, std::uint32_t &bits)
+// for unsigned codes too), accumulated in 32 bits with wrap-around; none when no digit
+// follows.
+static std::optional<std::uint32_t> scanint(const std::string &line)
 {
     std::size_t i = 0;
     while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
@@ -64,25 +146,21 @@ static void scanint(const std::string &line, std::uint32_t &bits)
     std::size_t start = i;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
         v = v * 10 + static_cast<std::uint32_t>(line[i] - '0');
-    if (i > start)
-        bits = neg ? 0 - v : v;
+    if (i == start)
+        return std::nullopt;
+    return neg ? 0 - v : v;
 }
 
 // The longest numeric prefix of line, after white space, as a float (vfloat) or a
-// double, into d; d is left alone when there is none.
-static void scanreal(std::int8_t code, const std::string &line, double &d)
+// double; none when there is none.
+static std::optional<double> scanreal(std::int8_t code, const std::string &line)
 {
     const char *s = line.c_str();
     char *end = nullptr;
-    if (code == vfloat) {
-        float f = std::strtof(s, &end);
-        if (end != s)
-            d = static_cast<double>(f);
-    } else {
-        double v = std::strtod(s, &end);
-        if (end != s)
-            d = v;
-    }
+    double v = code == vfloat ? static_cast<double>(std::strtof(s, &end)) : std::strtod(s, &end);
+    if (end == s)
+        return std::nullopt;
+    return v;
 }
 
 // memcpy, so that neither the caller's variable nor vin's byte copy need be aligned
@@ -146,56 +224,4 @@ static void askstr(char *text, std::size_t size, std::FILE *in, std::FILE *out)
 static void vinerror(std::FILE *out)
 {
     std::fputs("VIN ERROR\n", out);
-}
-
-void vin(const char *label, void *addr, std::size_t size, const char *spec, double def,
-         const char *unit, std::FILE *in, std::FILE *out)
-{
-    // Steps 1 to 3: the label, the tail (the unit is the caller's, so of any length), the
-    // code. A misuse is found after the label, so the message lands inside the brackets.
-    std::fputs(label, out);
-    std::fputs(" [", out);
-    std::string tail = *unit ? " " + std::string(unit) + "] ? " : "] ? ";
-    std::int8_t code = cf(spec, out);
-    if (code < 0) {
-        vinerror(out);
-        return;
-    }
-    // The string prompt does not use the spec's format; every other code shows its
-    // default with vpr, so the spec must pass vpr's check.
-    fmtparts parts;
-    if (size < storage(code) ||
-        (code != vstr && !cutformat(code, vprformat(code, spec, 0), parts))) {
-        cferror(out);
-        vinerror(out);
-        return;
-    }
-
-    // Step 4: the string
-    if (code == vstr) {
-        askstr(static_cast<char *>(addr), size, in, out);
-        return;
-    }
-
-    // Step 5: the default in the code's own storage, shown in the spec's own form; a spec
-    // with a newline ends the line before the tail
-    std::array<unsigned char, sizeof(double)> copy{};
-    std::uint32_t bits = lowbits(def);
-    put(code, copy.data(), bits, def);
-    vpr("", copy.data(), storage(code), spec, out);
-    std::fputs(tail.c_str(), out);
-    std::fflush(out);  // the whole prompt is on the console before the read waits
-
-    // The answer replaces what it scans to; an answer that does not scan leaves the
-    // default in bits and def, and so stores the default
-    std::string line = readline(in, out);
-    if (code == vchar) {
-        if (!line.empty())
-            bits = static_cast<unsigned char>(line[0]);
-    } else if (code == vfloat || code == vdouble) {
-        scanreal(code, line, def);
-    } else {
-        scanint(line, bits);
-    }
-    put(code, addr, bits, def);
 }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <termios.h>
@@ -67,93 +65,6 @@ std::string shown(const std::string &bytes)
             s += b;
     }
     return s;
-}
-
-// The screen as the terminal draws it, reduced to what these tests look at: each
-// character shown with the colours it was drawn in, the erasures, and where the
-// cursor and the colours are at the end. Colours are SGR numbers, 39 and 49 the
-// terminal's own.
-struct cell {
-    char c;
-    int fg, bg;
-};
-struct erasure {
-    std::size_t at;  // the number of characters drawn before it
-    bool all;        // the whole screen (ED 2), else from the cursor on (ED 0)
-    int fg, bg;      // the colours it fills with
-};
-struct view {
-    std::vector<cell> cells;
-    std::vector<erasure> erased;
-    std::string text;   // the characters alone, lines ended by '\n'
-    int fg = 39, bg = 49;
-    int col = 0;        // the cursor column at the end
-    bool homed = false; // the cursor was sent top-left
-    std::size_t homeat = npos;
-    bool unknown = false;  // a control sequence these tests do not expect
-};
-
-void sgr(view &v, const std::string &params)
-{
-    std::size_t i = 0;
-    do {
-        std::size_t j = params.find(';', i);
-        int p = std::atoi(params.substr(i, j == npos ? npos : j - i).c_str());
-        if (p == 0)
-            v.fg = 39, v.bg = 49;
-        else if ((p >= 30 && p <= 39) || (p >= 90 && p <= 97))
-            v.fg = p;
-        else if ((p >= 40 && p <= 49) || (p >= 100 && p <= 107))
-            v.bg = p;
-        else
-            v.unknown = true;
-        i = j == npos ? npos : j + 1;
-    } while (i != npos);
-}
-
-view draw(const std::string &bytes)
-{
-    view v;
-    for (std::size_t i = 0; i < bytes.size(); i++) {
-        char b = bytes[i];
-        if (b == '\033' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-            std::size_t j = i + 2;
-            while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) ||
-                                        bytes[j] == ';'))
-                j++;
-            if (j == bytes.size())
-                break;
-            std::string params = bytes.substr(i + 2, j - i - 2);
-            switch (bytes[j]) {
-            case 'm':
-                sgr(v, params);
-                break;
-            case 'J':
-                v.erased.push_back({v.cells.size(), params == "2", v.fg, v.bg});
-                break;
-            case 'H':
-                v.homed = params.empty() || params == "1;1";
-                v.homeat = v.cells.size();
-                v.col = 0;
-                break;
-            default:
-                v.unknown = true;
-            }
-            i = j;
-        } else if (b == '\033') {
-            v.unknown = true;
-        } else if (b == '\r') {
-            v.col = 0;
-        } else if (b == '\n') {
-            v.text += '\n';
-        } else if (static_cast<unsigned char>(b) >= ' ') {
-            v.cells.push_back({b, v.fg, v.bg});
-            v.text += b;
-            v.col++;
-        }
-        // the bell and other controls draw nothing
-    }
-    return v;
 }
 
 // The screen was cleared to yellow on green and the cursor homed before anything was
@@ -263,18 +174,6 @@ TEST(pty, endofinput)
     view v = draw(c.screen);
     expectcoloured(v);
     expectgivenback(v);
-}
-
-// The cell of the first character of text on the screen v, or null: v.text holds the
-// cells in order, with a newline after each line.
-static const cell *cellof(const view &v, const std::string &text)
-{
-    std::size_t at = v.text.find(text);
-    if (at == npos)
-        return nullptr;
-    auto lines = std::count(v.text.begin(), v.text.begin() + static_cast<long>(at), '\n');
-    std::size_t n = at - static_cast<std::size_t>(lines);
-    return &v.cells[n];
 }
 
 // A shell with one job: the program in a process group of its own, in the foreground,
@@ -484,60 +383,23 @@ struct shellrun {
 
 // The built program as a shell runs it in a pipeline: words as arguments, answers on
 // standard input, standard output and standard error each to a pipe (or standard output
-// to the file tofile).
+// to the file tofile), and no terminal.
 shellrun piped(std::vector<std::string> words, const std::string &answers,
                const char *tofile = nullptr)
 {
     shellrun r;
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
-        return r;
-    // The answers go in before the program starts, so that one which ends without
-    // reading them (--help) cannot break the pipe under the test. They are short, and
-    // a pipe holds them.
-    ssize_t n = write(in[1], answers.data(), answers.size());
-    (void)n;
-    close(in[1]);
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();  // no terminal: as in CI, whatever runs the tests
-        dup2(in[0], STDIN_FILENO);
-        int o = tofile ? open(tofile, O_WRONLY) : out[1];
-        dup2(o, STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        for (int fd : {in[0], out[0], out[1], err[0], err[1]})
-            close(fd);
+    child c;
+    bool started = spawnbare(c, answers, [&] {
+        if (tofile)
+            dup2(open(tofile, O_WRONLY), STDOUT_FILENO);
         execprog(words);
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    // Read both to their end; a bounded poll keeps a fault from hanging the test.
-    auto end = std::chrono::steady_clock::now() + ptydeadline;
-    struct pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    while ((p[0].fd >= 0 || p[1].fd >= 0) && std::chrono::steady_clock::now() < end) {
-        if (poll(p, 2, 1000) <= 0)
-            continue;
-        for (int i = 0; i < 2; i++) {
-            if (p[i].fd < 0 || p[i].revents == 0)
-                continue;
-            char buf[4096];
-            ssize_t got = read(p[i].fd, buf, sizeof buf);
-            if (got > 0) {
-                (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(got));
-            } else {
-                close(p[i].fd);
-                p[i].fd = -1;
-            }
-        }
-    }
-    if (p[0].fd >= 0 || p[1].fd >= 0)
-        kill(pid, SIGKILL);
-    int status;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status))
-        r.status = WEXITSTATUS(status);
+    });
+    if (!started)
+        return r;
+    if (finish(c) && WIFEXITED(c.status))
+        r.status = WEXITSTATUS(c.status);
+    r.out = c.out;
+    r.err = c.err;
     return r;
 }
 
