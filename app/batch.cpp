@@ -1,6 +1,7 @@
 // The batch: numbers one a line from a file descriptor, each answered with its report.
 #include "report.h"
 #include "run.h"
+#include "valio.h"
 
 #include "exact.h"
 
@@ -11,9 +12,6 @@
 #include <string>
 #include <unistd.h>
 
-// The longest part of a line that is kept: a number has no use for more, and the rest
-// of a longer line is read and dropped, so memory stays flat however long a line is.
-constexpr std::size_t keepcap = 65536;
 // What one read asks for; a file on disk comes in blocks of this, and the answers to a
 // whole block go out together.
 constexpr std::size_t readcap = 65536;
@@ -50,7 +48,9 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     return skipped ? exitfail : exitok;
 }
 
-// The next line of r into line, without its newline and cut to keepcap bytes; false at
+// The next line of r into line, without its newline and cut to linecap bytes, as a
+// prompt keeps a line: the rest of a longer line is read and dropped, so memory stays
+// flat however long a line is; false at
 // the end of the input (a last line without a newline is a line). Before it waits for
 // more input, what has been answered so far goes out: a line that arrives alone through
 // a pipe is answered at once.
@@ -78,8 +78,8 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         const void *nl = std::memchr(start, '\n', r.end - r.at);
         std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - start)
                              : r.end - r.at;
-        if (line.size() < keepcap)
-            line.append(start, std::min(len, keepcap - line.size()));
+        if (line.size() < linecap)
+            line.append(start, std::min(len, linecap - line.size()));
         r.at += len;
         if (nl) {
             r.at++;

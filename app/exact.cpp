@@ -44,8 +44,8 @@ struct bigapprox {
 
 }  // namespace
 
-// The prompts keep their answers as text: as much of a line as is read, and the NUL.
-constexpr std::size_t textcap = 65536 + 1;
+// The prompts keep their answers as text: as much of a line as vin keeps, and the NUL.
+constexpr std::size_t textcap = linecap + 1;
 static std::array<char, textcap> numbertext;
 static std::array<char, textcap> accuracytext;
 
