@@ -50,10 +50,9 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
 
 // The next line of r into line, without its newline and cut to linecap bytes, as a
 // prompt keeps a line: the rest of a longer line is read and dropped, so memory stays
-// flat however long a line is; false at
-// the end of the input (a last line without a newline is a line). Before it waits for
-// more input, what has been answered so far goes out: a line that arrives alone through
-// a pipe is answered at once.
+// flat however long a line is. False at the end of the input (a last line without a
+// newline is a line). Before it waits for more input, what has been answered so far goes
+// out: a line that arrives alone through a pipe is answered at once.
 static bool nextline(reader &r, std::FILE *out, std::string &line)
 {
     line.clear();
