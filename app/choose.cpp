@@ -50,6 +50,7 @@ approximation choose(const settings &s, double number, double tolerance)
         break;
     }
     a.frac = shown(whole, part, r);
+    a.tabled = s.convergents;
     if (s.convergents) {
         tabulate(whole, part, s.choose == bymaxden ? bound : mpz_class(r.get_den()), a);
         if (s.choose == bymaxden && b.below != b.above) {

@@ -39,6 +39,7 @@ struct bigapprox {
     bigfraction frac;
     bool hasaccuracy = true;    // false where an option chooses without one
     mpq_class accuracy;         // percent
+    bool tabled = false;        // as in approximation
     std::vector<bigrow> table;
 };
 
@@ -200,6 +201,7 @@ static bigapprox approximate(const settings &s, const mpq_class &x, const mpq_cl
     // options carry a whole into the whole part.
     bool carry = s.choose != bydialogue;
     a.frac = shown(whole, part, r, carry);
+    a.tabled = s.convergents;
     if (!s.convergents)
         return a;
 
@@ -212,7 +214,8 @@ static bigapprox approximate(const settings &s, const mpq_class &x, const mpq_cl
         addrow(a, whole, part, b.below, 0, "below", 0, carry);
         addrow(a, whole, part, b.above, 0, "above", 0, carry);
     }
-    mark(a, whole, part, r, carry);
+    if (!steps.empty() || s.choose != bydialogue)  // a whole number has no convergent
+        mark(a, whole, part, r, carry);
     return a;
 }
 
@@ -272,7 +275,7 @@ static void bigreport(std::FILE *out, const bigapprox &a)
                  f.num.get_str().c_str(), f.den.get_str().c_str(), f.improper.get_str().c_str(),
                  f.den.get_str().c_str(), shownvalue(f.value).c_str());
     std::fprintf(out, "Approximation Error = %lg %%\n", f.error);
-    if (a.table.empty())
+    if (!a.tabled)
         return;
     std::vector<cells> lines;
     for (const bigrow &r : a.table) {
@@ -294,7 +297,7 @@ static void bigjson(std::FILE *out, const bigapprox &a)
     putfraction(out, a.frac);
     std::fprintf(out, ",\"accuracy_percent\":%s",
                  a.hasaccuracy ? jsonnumber(a.accuracy).c_str() : "null");
-    if (!a.table.empty()) {
+    if (a.tabled) {
         std::fputs(",\"convergents\":[", out);
         for (std::size_t i = 0; i < a.table.size(); i++) {
             const bigrow &r = a.table[i];

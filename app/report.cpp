@@ -30,7 +30,7 @@ void report(std::FILE *out, const approximation &a)
     std::fprintf(out, "/%ld = ", static_cast<long>(f.den));
     vpr("", &f.value, sizeof f.value, "lf\n", out);
     std::fprintf(out, "Approximation Error = %lg %%\n", f.error);
-    if (!a.table.empty())
+    if (a.tabled)
         table(out, a.table);
 }
 
@@ -95,7 +95,7 @@ void putjson(std::FILE *out, const approximation &a)
         std::fputs("null", out);
     else
         putreal(out, a.accuracy);
-    if (!a.table.empty()) {
+    if (a.tabled) {
         std::fputs(",\"convergents\":[", out);
         for (std::size_t i = 0; i < a.table.size(); i++) {
             const row &r = a.table[i];

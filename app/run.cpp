@@ -102,6 +102,7 @@ approximation approximate(const settings &s, double x, double pct)
     a.frac = reduced(num / divisor, den / divisor);
     afrac = static_cast<double>(static_cast<long double>(a.frac.num) / a.frac.den);
     value = a.frac.value;
+    a.tabled = s.convergents;
     if (s.convergents)
         tabulate(n, a.table);
     return a;

@@ -65,7 +65,8 @@ struct approximation {
     double accuracy = 0.0;          // the accuracy asked for, in percent; NaN when the
                                     // fraction was chosen without one
     bool met = true;                // false when no fraction within 32 bits meets it
-    std::vector<row> table;         // with settings.convergents: the way there
+    bool tabled = false;            // settings.convergents: the table is printed,
+    std::vector<row> table;         // the way there (no row for a whole number)
 };
 
 // The dialogue for one number: the screen, the title, the number (s.number, or the

@@ -5,26 +5,31 @@
 // newline or NUL, then the answers (any bytes, NUL included). So "03.14159\n\n" answers
 // both prompts and "1-2.75\n\n" passes -2.75 as the number. Bit 1 is left over from
 // when a second argument could be passed; it changes nothing, so the corpus keeps its
-// meaning.
+// meaning. Bit 7, which no text seed has, takes two more bytes before the number: a mode
+// byte (bit 0 --exact, bits 1 and 2 the choosing option: none, --max-denominator,
+// --simplest, --denominator; bit 3 --convergents; bit 4 the accuracy 0.5 given) and the
+// bound's byte b, for a bound of 1 + b * b * b.
 #include "device.h"
 #include "fakedevice.h"
 #include "memio.h"
 #include "run.h"
+
+#include <gmpxx.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 #include <string>
 #include <vector>
 
 static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
 
 static void checkusage(const std::string &arg, const std::string &out, const std::string &err);
-static void checkreport(bool hasarg, const std::string &out, const std::string &err);
+static void checkreport(const settings &s, const std::string &out, const std::string &err);
 static void checkmixed(const std::string &line);
+static mpz_class integer(const std::string &line, std::size_t &at);
 static void checkerror(const std::string &line);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -32,6 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     auto flags = take<std::uint8_t>(data, size);
+    settings s;
+    std::string bound;
+    if (flags & 0x80) {
+        auto mode = take<std::uint8_t>(data, size);
+        auto b = take<std::uint8_t>(data, size);
+        s.exact = mode & 1;
+        s.choose = static_cast<choice>(mode >> 1 & 3);
+        s.convergents = mode & 8;
+        if (mode & 16) {
+            s.hasaccuracy = true;
+            s.accuracy = 0.5;
+            s.accuracytext = "0.5";
+        }
+        s.bound = 1 + b * b * b;
+        bound = std::to_string(s.bound);
+        s.boundtext = bound.c_str();
+    }
 
     std::string number;
     bool hasnumber = flags & 1;
@@ -44,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         data += used;
         size -= used;
     }
-    settings s;
     s.number = hasnumber ? number.c_str() : nullptr;
 
     std::FILE *in = openin(data, size);
@@ -69,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (status == exitusage)
         checkusage(number, o, e);
     else
-        checkreport(hasnumber, o, e);
+        checkreport(s, o, e);
     return 0;
 }
 
@@ -82,49 +103,74 @@ static void checkusage(const std::string &arg, const std::string &out, const std
 }
 
 // A report: the title first, the prompts (the number's only without an argument), then
-// the four lines, the last ending in " %".
-static void checkreport(bool hasarg, const std::string &out, const std::string &err)
+// the four lines, the error ending in " %".
+static void checkreport(const settings &s, const std::string &out, const std::string &err)
 {
-    require(err.empty(), "a report writes nothing on the error stream", err);
+    // only the simplest fraction can miss its accuracy, and only within 32 bits
+    require(err.empty() || (s.choose == bysimplest && !s.exact &&
+                            err.find("no fraction with a 32-bit denominator") != std::string::npos &&
+                            err.find('\n') == err.size() - 1),
+            "a report writes nothing on the error stream", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
     require(out.find("ERROR") == std::string::npos, "the run's own specs are valid", out);
-    require(hasarg == (out.find("Number to approximate") == std::string::npos),
+    require((s.number != nullptr) == (out.find("Number to approximate") == std::string::npos),
             "the number prompt shows exactly when there is no argument", out);
 
-    std::size_t at = out.rfind("\nNumber = ");
+    std::size_t at = out.find("\nNumber = ");
     require(at != std::string::npos, "the report has its number line", out);
     std::size_t mixed = out.find('\n', at + 1);
     require(mixed != std::string::npos, "the number line ends", out);
     std::size_t error = out.find('\n', mixed + 1);
     require(error != std::string::npos, "the mixed-number line ends", out);
     checkmixed(out.substr(mixed + 1, error - mixed - 1));
-    checkerror(out.substr(error + 1));
+    std::size_t end = out.find('\n', error + 1);
+    require(end != std::string::npos, "the error line ends", out);
+    checkerror(out.substr(error + 1, end - error));
+    require(s.convergents == (end + 1 < out.size()), "a table follows only when asked for",
+            out);
 }
 
-// "W & p/q = N/q = ...": p/q in lowest terms with 0 <= p <= q, and N = W q + p exactly.
+// "W & p/q = N/q = ...": p/q in lowest terms with 0 <= p <= q, and N = W q + p exactly,
+// in integers of any size (--exact has no limit).
 static void checkmixed(const std::string &line)
 {
-    long long whole = -1;
-    long p = -1, q = -1, q2 = -1;
-    char big[64] = "";
-    int got = std::sscanf(line.c_str(), "%lld & %ld/%ld = %63[0-9]/%ld = ", &whole, &p, &q, big,
-                          &q2);
-    require(got == 5, "the mixed-number line reads W & p/q = N/q", line);
+    std::size_t at = 0;
+    mpz_class whole = integer(line, at);
+    require(line.compare(at, 3, " & ") == 0, "W & p/q", line);
+    at += 3;
+    mpz_class p = integer(line, at);
+    require(line.compare(at, 1, "/") == 0, "p/q", line);
+    at += 1;
+    mpz_class q = integer(line, at);
+    require(line.compare(at, 3, " = ") == 0, "p/q = N/q", line);
+    at += 3;
+    mpz_class n = integer(line, at);
+    require(line.compare(at, 1, "/") == 0, "N/q", line);
+    at += 1;
+    mpz_class q2 = integer(line, at);
+    require(line.compare(at, 3, " = ") == 0, "N/q = value", line);
     require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
-    require(std::gcd(p, q) == 1, "the fraction is in lowest terms", line);
-    unsigned __int128 n = 0;
-    for (const char *c = big; *c; ++c)
-        n = n * 10 + static_cast<unsigned>(*c - '0');
-    unsigned __int128 want = static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
-                             static_cast<unsigned>(p);
-    require(std::strlen(big) <= 30 && n == want, "the improper numerator is W q + p", line);
+    require(gcd(p, q) == 1, "the fraction is in lowest terms", line);
+    require(n == whole * q + p, "the improper numerator is W q + p", line);
+}
+
+// The decimal digits of line at at, moving at past them; at least one.
+static mpz_class integer(const std::string &line, std::size_t &at)
+{
+    std::size_t end = line.find_first_not_of("0123456789", at);
+    if (end == std::string::npos)
+        end = line.size();
+    require(end > at, "an integer", line);
+    mpz_class v(line.substr(at, end - at), 10);
+    at = end;
+    return v;
 }
 
 // "Approximation Error = v %": a convergent is never further off than 100 %.
 static void checkerror(const std::string &line)
 {
     static const char head[] = "Approximation Error = ";
-    require(line.rfind(head, 0) == 0, "the last line is the error", line);
+    require(line.rfind(head, 0) == 0, "the line after the fraction is the error", line);
     require(line.size() >= 3 && line.compare(line.size() - 3, 3, " %\n") == 0 &&
                 line.find('\n') == line.size() - 1,
             "the report ends with \" %\" and a newline", line);
