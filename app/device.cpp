@@ -18,6 +18,7 @@
 
 static bool colourterm(int fd);
 static int outfd(std::FILE *out);
+static int openhigh(const char *path, int flags);
 static int ttyfd();
 static void sound(std::int16_t hz, std::int32_t ms);
 static ssize_t trackwrite(void *cookie, const char *buf, std::size_t n);
@@ -115,12 +116,25 @@ static int outfd(std::FILE *out)
     return out == tracked ? STDOUT_FILENO : fileno(out);
 }
 
+// open(2) of path, close-on-exec, on a descriptor above 2; -1 when it fails. With a
+// standard descriptor closed (">&-"), open would take its number, and everything the run
+// then writes to that stream would go where path leads.
+static int openhigh(const char *path, int flags)
+{
+    int fd = open(path, flags | O_CLOEXEC);
+    if (fd < 0 || fd > STDERR_FILENO)
+        return fd;
+    int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return high;
+}
+
 // The controlling terminal, opened on first use and kept for the run; -1 when there is
 // none. O_NOCTTY: a run without a controlling terminal must not acquire one.
 static int ttyfd()
 {
     if (tty == -2) {
-        tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        tty = openhigh("/dev/tty", O_WRONLY | O_NOCTTY);
         char type;
         if (tty >= 0 && ioctl(tty, KDGKBTYPE, &type) == 0)  // only a virtual console answers
             consolefd = tty;

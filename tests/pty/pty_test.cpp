@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <termios.h>
 #include <utility>
@@ -34,8 +35,10 @@ void execprog(std::vector<std::string> &args)
     execv(prog.c_str(), argv.data());
 }
 
-// Start the built program on a terminal of its own.
-bool start(child &c, std::vector<std::string> args, const envlist &env = {}, bool piped = false)
+// Start the built program on a terminal of its own; redirect, when given, changes its
+// standard descriptors just before the exec.
+bool start(child &c, std::vector<std::string> args, const envlist &env = {}, bool piped = false,
+           const std::function<void()> &redirect = {})
 {
     return spawn(c, piped, [&] {
         setenv("TERM", "xterm", 1);
@@ -46,6 +49,8 @@ bool start(child &c, std::vector<std::string> args, const envlist &env = {}, boo
             else
                 unsetenv(name);
         }
+        if (redirect)
+            redirect();
         execprog(args);
     });
 }
@@ -372,6 +377,53 @@ TEST(pty, pipedout)
     EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
     EXPECT_EQ(i.out, std::string(title) + "\n\n" + numprompt);  // nothing added to a pipe
     EXPECT_EQ(i.screen, "^C");
+}
+
+// A standard descriptor closed by the shell (">&-"): the descriptor that the program
+// opens for the bell must not take its number, or what the run writes there would reach
+// the terminal. The accuracy 150 is refused, so the bell sounds before the report.
+TEST(pty, closedstd)
+{
+    const std::string cannot = "ratapprox: cannot write the report: ";
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::function<void()> redirect;
+        const char *typed;  // typed ahead: with standard output closed no prompt shows
+        int status;
+        bool report;        // the report on the screen
+        const char *said;   // on the screen, or null
+        const char *unsaid; // not on the screen, or null
+    } rows[] = {
+        {"standard output", {"3.14159"}, [] { close(STDOUT_FILENO); }, "150\r1\r", 1,
+         false, "ratapprox: cannot write the report: Bad file descriptor\r\n", nullptr},
+        {"standard error, output unwritable", {"3.14159"},
+         [] {
+             dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+             close(STDERR_FILENO);
+         },
+         "150\r1\r", 1, false, nullptr, cannot.c_str()},  // the message has nowhere to go
+        {"standard input", {}, [] { close(STDIN_FILENO); }, "", 0, true,
+         "Number to approximate [3.14159] ? Desired approximation accuracy [0.01 %] ? ",
+         nullptr},  // read as the end of input: the defaults
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        child c;
+        ASSERT_TRUE(start(c, r.args, {}, false, r.redirect));
+        type(c, r.typed);
+        ASSERT_TRUE(finish(c));
+        EXPECT_TRUE(WIFEXITED(c.status)) << c.status;
+        EXPECT_EQ(WEXITSTATUS(c.status), r.status) << shown(c.screen);
+        EXPECT_EQ(c.screen.find("Number = ") != npos, r.report) << shown(c.screen);
+        EXPECT_EQ(c.screen.find(title) != npos, r.report) << shown(c.screen);
+        if (r.said) {
+            EXPECT_NE(c.screen.find(r.said), npos) << shown(c.screen);
+        }
+        if (r.unsaid) {
+            EXPECT_EQ(c.screen.find(r.unsaid), npos) << shown(c.screen);
+        }
+    }
 }
 
 namespace {
