@@ -20,11 +20,16 @@ void tone(std::int16_t hz, std::int32_t ms)
     devcalls.push_back({'t', screen, written(screen), hz, tonecount(hz), ms});
 }
 
-// Only the program's own main uses these two; a harness that calls them gets the plain
+// Only the program's own main uses these three; a harness that calls them gets the plain
 // streams and no signal handling.
 std::FILE *scropen()
 {
     return stdout;
+}
+
+std::FILE *askopen()
+{
+    return nullptr;
 }
 
 void scrdone(std::FILE *out)

@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     // ignored in any case.
     std::array<char *, 3> args = {argc > 0 ? argv[0] : nullptr, number, nullptr};
     std::FILE *out = scropen();
-    status = run(number ? 2 : 1, args.data(), stdin, out, stderr);
+    status = run(number ? 2 : 1, args.data(), stdin, out, stderr, askopen());
     scrdone(out);
     return status;
 }

@@ -44,8 +44,9 @@ static void approximate();
 static void report(std::FILE *out);
 static void putwide(std::FILE *out, unsigned __int128 v);
 
-int run(int argc, char **argv, std::FILE *in, std::FILE *out, std::FILE *err)
+int run(int argc, char **argv, std::FILE *in, std::FILE *out, std::FILE *err, std::FILE *ask)
 {
+    std::FILE *prompts = ask ? ask : out;
     number = accuracy = ipart = fpart = afrac = approx = 0.0;
     divisor = 1;
 
@@ -58,9 +59,10 @@ int run(int argc, char **argv, std::FILE *in, std::FILE *out, std::FILE *err)
     }
     scrinit(out);
     std::fputs(title, out);
+    std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     if (argc <= 1)
-        asknumber(in, out);
-    askaccuracy(in, out);
+        asknumber(in, prompts);
+    askaccuracy(in, prompts);
     approximate();
     report(out);
 

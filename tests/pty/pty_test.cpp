@@ -347,36 +347,77 @@ TEST(pty, colours)
     }
 }
 
-// Standard output on a pipe while the user types at the terminal: the transcript holds
-// text alone, and the bell goes to the terminal, not into it.
+// Standard output on a pipe (or into a file) while the user types at the terminal: the
+// dialogue stays on the terminal, in its own colours, and the output holds what a pipe
+// gets with the answers piped, less the prompts. The bell goes to the terminal too.
 TEST(pty, pipedout)
 {
+    const std::string report = "\nNumber = 3.14159\n3 & 16/113 = 355/113 = 3.14159292\n" +
+                               std::string(lastline) + "\n";
+    const std::string head = std::string(title) + "\n\n";
     child c;
     ASSERT_TRUE(start(c, {}, {}, true));
-    std::size_t p1 = waitfor(c, numprompt, 0, true);
-    ASSERT_NE(p1, npos) << c.out;
+    std::size_t p1 = waitfor(c, numprompt);
+    ASSERT_NE(p1, npos) << shown(c.screen) << c.out;
     type(c, "3.14159\r");
-    std::size_t p2 = waitfor(c, accprompt, p1, true);
-    ASSERT_NE(p2, npos) << c.out;
+    std::size_t p2 = waitfor(c, accprompt, p1);
+    ASSERT_NE(p2, npos) << shown(c.screen);
     type(c, "150\r");
-    std::size_t p3 = waitfor(c, accprompt, p2 + 1, true);
-    ASSERT_NE(p3, npos) << c.out;
+    std::size_t p3 = waitfor(c, accprompt, p2 + 1);
+    ASSERT_NE(p3, npos) << shown(c.screen);
     type(c, "\r");
+    ASSERT_TRUE(finish(c));
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    EXPECT_EQ(c.out, head + report);
+    // the prompts and the echo of the typing, the bell, and no line added at the end
+    EXPECT_EQ(shown(c.screen), shown(numprompt + std::string("3.14159\r\n") + accprompt +
+                                     "150\r\n\a" + accprompt + "\r\n"));
+
+    // The end of input ends each prompt's line on the terminal, not in the output.
+    child d;
+    ASSERT_TRUE(start(d, {}, {}, true));
+    p1 = waitfor(d, numprompt);
+    ASSERT_NE(p1, npos) << shown(d.screen);
+    type(d, "\x04");
+    ASSERT_NE(waitfor(d, accprompt, p1), npos) << shown(d.screen);
+    type(d, "\x04");
+    ASSERT_TRUE(finish(d));
+    EXPECT_TRUE(WIFEXITED(d.status) && WEXITSTATUS(d.status) == 0) << d.status;
+    EXPECT_EQ(d.out, head + report);
+    EXPECT_EQ(shown(d.screen), shown(numprompt + std::string("\r\n") + accprompt + "\r\n"));
+
+    // Interrupted: the prompt's line on the terminal is ended, and nothing is added to
+    // the output.
+    child i;
+    ASSERT_TRUE(start(i, {}, {}, true));
+    ASSERT_NE(waitfor(i, numprompt), npos) << shown(i.screen);
+    type(i, "\x03");
+    ASSERT_TRUE(finish(i));
+    EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
+    EXPECT_EQ(i.out, head);
+    EXPECT_EQ(shown(i.screen), shown(numprompt + std::string("^C\r\n")));
+}
+
+// Answers from a pipe as well, on a terminal all the same: the prompts stay in the
+// output, as with no terminal at all, and only the bell goes to the terminal.
+TEST(pty, pipedboth)
+{
+    child c;
+    ASSERT_TRUE(start(c, {}, {}, true, [] {
+        int p[2];
+        static const char answers[] = "3.14159\n150\n\n";
+        if (pipe(p) != 0 || write(p[1], answers, sizeof answers - 1) != sizeof answers - 1)
+            _exit(126);
+        close(p[1]);
+        dup2(p[0], STDIN_FILENO);
+        close(p[0]);
+    }));
     ASSERT_TRUE(finish(c));
     EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
     EXPECT_EQ(c.out, std::string(title) + "\n\n" + numprompt + accprompt + accprompt +
                          "\nNumber = 3.14159\n3 & 16/113 = 355/113 = 3.14159292\n" +
                          lastline + "\n");
-    EXPECT_EQ(c.screen, "3.14159\r\n150\r\n\a\r\n");  // the echo of the typing, and the bell
-
-    child i;
-    ASSERT_TRUE(start(i, {}, {}, true));
-    ASSERT_NE(waitfor(i, numprompt, 0, true), npos) << i.out;
-    type(i, "\x03");
-    ASSERT_TRUE(finish(i));
-    EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
-    EXPECT_EQ(i.out, std::string(title) + "\n\n" + numprompt);  // nothing added to a pipe
-    EXPECT_EQ(i.screen, "^C");
+    EXPECT_EQ(shown(c.screen), "\\a");
 }
 
 // A standard descriptor closed by the shell (">&-"): the descriptor that the program
