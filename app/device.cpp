@@ -5,6 +5,8 @@
 // terminal is given back at every end of the run, interrupted ones included.
 #include "device.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -23,6 +25,7 @@ static int ttyfd();
 static void sound(std::int16_t hz, std::int32_t ms);
 static std::FILE *track(int fd);
 static ssize_t trackwrite(void *cookie, const char *buf, std::size_t n);
+static void keepline(const char *buf, std::size_t n);
 static void putfixed(int fd, const char *s, std::size_t n);
 static void giveback();
 static void catchsignals();
@@ -46,6 +49,14 @@ static volatile std::sig_atomic_t coloured = 0;   // scrinit changed standard ou
 static volatile std::sig_atomic_t atline = 1;     // the tracked stream's line is ended
 static volatile std::sig_atomic_t consolefd = -1; // the console whose tone may sound
 
+// The bytes of the tracked stream's open line, for the stop handler to draw again: a
+// prompt. The run's prompts are below 50 bytes; a longer line is drawn again as its first
+// 256, which still say what is asked. The handler reads pendinglen bytes, and keepline
+// sets that only once they are in place.
+constexpr std::size_t pendingcap = 256;
+static char pending[pendingcap];
+static volatile std::sig_atomic_t pendinglen = 0;
+
 // The one stream that tracks its line: scropen's on standard output, or else askopen's
 // on the controlling terminal (askopen makes none when standard output is a terminal).
 static std::FILE *tracked = nullptr;
@@ -59,6 +70,7 @@ void scrinit(std::FILE *out)
     std::fputs(setup, out);
     std::fflush(out);
     atline = 1;  // the set-up ends with the cursor home
+    pendinglen = 0;
 }
 
 void tone(std::int16_t hz, std::int32_t ms)
@@ -201,7 +213,27 @@ static ssize_t trackwrite(void *, const char *buf, std::size_t n)
     }
     if (done > 0)
         atline = buf[done - 1] == '\n';
+    keepline(buf, done);
     return done == n ? static_cast<ssize_t>(n) : -1;
+}
+
+// Keep in pending what the n bytes just written at buf leave of an open line: the bytes
+// after their last newline, added to what was kept before when they hold none. The
+// length is cleared before kept bytes are replaced and set after the new ones are in, so
+// that a stop at any moment draws a whole prefix of the line.
+static void keepline(const char *buf, std::size_t n)
+{
+    std::size_t start = n;
+    while (start > 0 && buf[start - 1] != '\n')
+        --start;
+    if (start > 0)
+        pendinglen = 0;
+    auto len = static_cast<std::size_t>(pendinglen);
+    std::size_t add = std::min(n - start, pendingcap - len);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the handler runs in this thread
+    std::memcpy(pending + len, buf + start, add);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    pendinglen = static_cast<std::sig_atomic_t>(len + add);
 }
 
 // write(2) of a fixed text to fd, all of it if the terminal takes it; safe in a signal
@@ -264,9 +296,11 @@ static void onsignal(int sig)
 }
 
 // Ctrl-Z: while the program is stopped the shell has the terminal, so it gets its own
-// colours back, and the dialogue's colours return when the program is continued. The
-// stop itself is the default action, taken from inside the handler; execution resumes
-// after raise() on SIGCONT. Only calls that are safe in a signal handler.
+// colours back, and the dialogue's colours return when the program is continued. Then a
+// prompt still waiting is drawn again on a fresh line, as line editors do: the shell has
+// written meanwhile, and the stop discarded what was typed. The stop itself is the
+// default action, taken from inside the handler; execution resumes after raise() on
+// SIGCONT. Only calls that are safe in a signal handler.
 static void onstop(int sig)
 {
     int saved = errno;
@@ -289,5 +323,9 @@ static void onstop(int sig)
 
     if (coloured)
         putfixed(STDOUT_FILENO, colours, sizeof colours - 1);
+    if (linefd >= 0 && !atline) {
+        putfixed(linefd, "\n", 1);
+        putfixed(linefd, pending, static_cast<std::size_t>(pendinglen));
+    }
     errno = saved;
 }

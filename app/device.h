@@ -44,11 +44,12 @@ void tone(std::int16_t hz, std::int32_t ms);
 
 // Before the run: from now on SIGINT, SIGTERM and SIGHUP stop a console tone, give the
 // terminal back as scrdone does and end the program with status 128 + the signal;
-// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped and sets them again
-// when it is continued. A signal ignored at start (nohup, a background job) stays
-// ignored. Returns the stream the run should write to: when standard output is a
-// terminal, a stream on it that remembers whether the last byte written ended a line;
-// otherwise stdout itself.
+// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped, and when it is
+// continued sets them again and draws a prompt still waiting again on a fresh line (the
+// bytes of the open line, up to 256 of them). A signal ignored at start (nohup, a
+// background job) stays ignored. Returns the stream the run should write to: when
+// standard output is a terminal, a stream on it that remembers whether the last byte
+// written ended a line, and the bytes of that line; otherwise stdout itself.
 std::FILE *scropen();
 
 // After scropen, once: the stream for the prompts. When standard input is a terminal and

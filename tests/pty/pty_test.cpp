@@ -185,7 +185,8 @@ TEST(pty, endofinput)
 // as a job-control shell runs it (a stop from the keyboard is discarded in a group with
 // no parent in the session, so the program cannot be started directly). When the job
 // stops, the shell takes the terminal, writes "[stopped]", waits for a line, then gives
-// the terminal back and continues the job, as fg does. Its status is the job's.
+// the terminal back and continues the job, as fg does. Its status is the job's. It
+// writes to standard error, the terminal even when standard output is a pipe.
 static void jobshell()
 {
     setenv("TERM", "xterm", 1);
@@ -205,7 +206,7 @@ static void jobshell()
     while (waitpid(job, &st, WUNTRACED) == job && WIFSTOPPED(st)) {
         tcsetpgrp(STDIN_FILENO, getpgrp());
         static const char said[] = "[stopped]\n";
-        if (write(STDOUT_FILENO, said, sizeof said - 1) < 0)
+        if (write(STDERR_FILENO, said, sizeof said - 1) < 0)
             _exit(126);
         char line[64];
         if (read(STDIN_FILENO, line, sizeof line) <= 0)
@@ -217,39 +218,57 @@ static void jobshell()
 }
 
 // Ctrl-Z at a prompt: while the program is stopped the terminal has its own colours;
-// continued, the dialogue goes on in yellow on green, and the answer typed after it is
-// read as the answer, not lost to the interruption.
+// continued, the dialogue goes on in yellow on green, the prompt drawn again on a line of
+// its own (the stop discarded what was typed, and the shell has written since), and the
+// answer typed after it is read as the answer, not lost to the interruption. With the
+// output piped the prompt is drawn again on the terminal, where it was.
 TEST(pty, suspended)
 {
-    child c;
-    ASSERT_TRUE(spawn(c, false, jobshell));
-    std::size_t p1 = waitfor(c, numprompt);
-    ASSERT_NE(p1, npos) << c.screen;
-    type(c, "12\x1a");
-    std::size_t stop = waitfor(c, "[stopped]", p1);
-    ASSERT_NE(stop, npos) << shown(c.screen);
-    type(c, "\r");  // the shell's fg
-    ASSERT_NE(waitfor(c, "\033[0;93;42m", stop), npos) << "colours not taken again: "
-                                                       << shown(c.screen);
-    type(c, "0.5\r");
-    std::size_t p2 = waitfor(c, accprompt, stop);
-    ASSERT_NE(p2, npos) << shown(c.screen);
-    type(c, "1\r");
-    ASSERT_NE(waitfor(c, "Approximation Error = 0 %", p2), npos) << shown(c.screen);
-    ASSERT_TRUE(finish(c));
-    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    const std::string colours = "\033[0;93;42m";
+    for (bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "output piped" : "output on the terminal");
+        child c;
+        ASSERT_TRUE(spawn(c, piped, jobshell));
+        std::size_t p1 = waitfor(c, numprompt);
+        ASSERT_NE(p1, npos) << shown(c.screen);
+        type(c, "12\x1a");
+        std::size_t stop = waitfor(c, "[stopped]", p1);
+        ASSERT_NE(stop, npos) << shown(c.screen);
+        type(c, "\r");  // the shell's fg
+        std::size_t again = waitfor(c, (piped ? "" : colours) + "\r\n" + numprompt, stop);
+        ASSERT_NE(again, npos) << "the prompt was not drawn again: " << shown(c.screen);
+        type(c, "0.5\r");
+        std::size_t p2 = waitfor(c, accprompt, again);
+        ASSERT_NE(p2, npos) << shown(c.screen);
+        type(c, "1\r");
+        ASSERT_TRUE(finish(c));
+        EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
 
-    view v = draw(c.screen);
-    EXPECT_NE(v.text.find("Number = 0.5\n0 & 1/2 = 1/2 = 0.5\n"), npos) << v.text;
-    const cell *shell = cellof(v, "[stopped]");
-    ASSERT_NE(shell, nullptr);
-    EXPECT_EQ(shell->fg, 39) << "the shell's text drawn in the program's colours";
-    EXPECT_EQ(shell->bg, 49);
-    const cell *report = cellof(v, "Number = 0.5");
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->fg, 93) << "the colours did not come back";
-    EXPECT_EQ(report->bg, 42);
-    expectgivenback(v);
+        const std::string report = "Number = 0.5\n0 & 1/2 = 1/2 = 0.5\nApproximation Error = 0 %\n";
+        view v = draw(c.screen);
+        std::size_t after = v.text.find("[stopped]");
+        ASSERT_NE(after, npos) << v.text;
+        const cell *shell = cellof(v, "[stopped]");
+        EXPECT_EQ(shell->fg, 39) << "the shell's text drawn in the program's colours";
+        EXPECT_EQ(shell->bg, 49);
+        // drawn again on a line of its own, with the answer typed after it
+        EXPECT_NE(v.text.find(std::string("\n") + numprompt + "0.5\n", after), npos) << v.text;
+        if (piped) {
+            EXPECT_EQ(c.out, std::string(title) + "\n\n\n" + report);
+            EXPECT_EQ(c.screen.find('\033'), npos) << shown(c.screen);
+            continue;
+        }
+        EXPECT_NE(v.text.find(report), npos) << v.text;
+        const cell *prompt = cellof(v, numprompt, after);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->fg, 93) << "the colours did not come back";
+        EXPECT_EQ(prompt->bg, 42);
+        const cell *said = cellof(v, "Number = 0.5");
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->fg, 93);
+        EXPECT_EQ(said->bg, 42);
+        expectgivenback(v);
+    }
 }
 
 // Interrupted at a prompt, from the keyboard or by a signal from elsewhere: the status
