@@ -5,6 +5,8 @@
 // terminal is given back at every end of the run, interrupted ones included.
 #include "device.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -18,10 +20,13 @@
 
 static bool colourterm(int fd);
 static int outfd(std::FILE *out);
+static int openhigh(const char *path, int flags);
 static int ttyfd();
 static void sound(std::int16_t hz, std::int32_t ms);
+static std::FILE *track(int fd);
 static ssize_t trackwrite(void *cookie, const char *buf, std::size_t n);
-static void putfixed(const char *s, std::size_t n);
+static void keepline(const char *buf, std::size_t n);
+static void putfixed(int fd, const char *s, std::size_t n);
 static void giveback();
 static void catchsignals();
 static void onsignal(int sig);
@@ -39,13 +44,23 @@ static const char sgr0[] = "\033[0m";
 static const char erase[] = "\033[J";
 
 // The state the signal handler reads: only sig_atomic_t, set before it matters.
-static volatile std::sig_atomic_t ttyout = 0;     // standard output is a terminal
-static volatile std::sig_atomic_t coloured = 0;   // scrinit changed its attributes
-static volatile std::sig_atomic_t atline = 1;     // the cursor is at the start of a line
+static volatile std::sig_atomic_t linefd = -1;    // the terminal the tracked stream is on
+static volatile std::sig_atomic_t coloured = 0;   // scrinit changed standard output's colours
+static volatile std::sig_atomic_t atline = 1;     // the tracked stream's line is ended
 static volatile std::sig_atomic_t consolefd = -1; // the console whose tone may sound
 
-static std::FILE *tracked = nullptr;  // the stream scropen made on standard output
-static int tty = -2;                  // the controlling terminal; -2 until tone opens it
+// The bytes of the tracked stream's open line, for the stop handler to draw again: a
+// prompt. The run's prompts are below 50 bytes; a longer line is drawn again as its first
+// 256, which still say what is asked. The handler reads pendinglen bytes, and keepline
+// sets that only once they are in place.
+constexpr std::size_t pendingcap = 256;
+static char pending[pendingcap];
+static volatile std::sig_atomic_t pendinglen = 0;
+
+// The one stream that tracks its line: scropen's on standard output, or else askopen's
+// on the controlling terminal (askopen makes none when standard output is a terminal).
+static std::FILE *tracked = nullptr;
+static int tty = -2;                  // the controlling terminal; -2 until first opened
 
 void scrinit(std::FILE *out)
 {
@@ -55,6 +70,7 @@ void scrinit(std::FILE *out)
     std::fputs(setup, out);
     std::fflush(out);
     atline = 1;  // the set-up ends with the cursor home
+    pendinglen = 0;
 }
 
 void tone(std::int16_t hz, std::int32_t ms)
@@ -72,19 +88,25 @@ std::FILE *scropen()
     catchsignals();
     if (!isatty(STDOUT_FILENO))
         return stdout;
-    cookie_io_functions_t io = {nullptr, trackwrite, nullptr, nullptr};
-    std::FILE *f = fopencookie(nullptr, "w", io);
-    if (!f)
-        return stdout;  // colours still work; only an open line may go unended
-    std::setvbuf(f, nullptr, _IOLBF, BUFSIZ);  // as stdout on a terminal
-    tracked = f;
-    ttyout = 1;
-    return f;
+    std::FILE *f = track(STDOUT_FILENO);
+    return f ? f : stdout;  // colours still work; only an open line may go unended
+}
+
+std::FILE *askopen()
+{
+    if (!isatty(STDIN_FILENO) || isatty(STDOUT_FILENO))
+        return nullptr;
+    int fd = ttyfd();
+    return fd < 0 ? nullptr : track(fd);
 }
 
 void scrdone(std::FILE *out)
 {
     std::fflush(out);
+    // On askopen's stream the last prompt was answered, and the terminal's echo of the
+    // answer ended its line, unseen by the stream.
+    if (tracked && linefd != STDOUT_FILENO)
+        atline = 1;
     // A signal now would write the same bytes a second time.
     sigset_t block, old;
     sigemptyset(&block);
@@ -112,7 +134,20 @@ static bool colourterm(int fd)
 // The descriptor behind out; the tracking stream has none of its own.
 static int outfd(std::FILE *out)
 {
-    return out == tracked ? STDOUT_FILENO : fileno(out);
+    return out == tracked ? linefd : fileno(out);
+}
+
+// open(2) of path, close-on-exec, on a descriptor above 2; -1 when it fails. With a
+// standard descriptor closed (">&-"), open would take its number, and everything the run
+// then writes to that stream would go where path leads.
+static int openhigh(const char *path, int flags)
+{
+    int fd = open(path, flags | O_CLOEXEC);
+    if (fd < 0 || fd > STDERR_FILENO)
+        return fd;
+    int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return high;
 }
 
 // The controlling terminal, opened on first use and kept for the run; -1 when there is
@@ -120,7 +155,7 @@ static int outfd(std::FILE *out)
 static int ttyfd()
 {
     if (tty == -2) {
-        tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        tty = openhigh("/dev/tty", O_WRONLY | O_NOCTTY);
         char type;
         if (tty >= 0 && ioctl(tty, KDGKBTYPE, &type) == 0)  // only a virtual console answers
             consolefd = tty;
@@ -144,7 +179,21 @@ static void sound(std::int16_t hz, std::int32_t ms)
     (void)n;
 }
 
-// The tracking stream's write: everything to standard output, and whether its last byte
+// A stream on the terminal fd that remembers, through trackwrite, whether its last byte
+// ended a line; line-buffered, as stdout on a terminal. Null if none can be made.
+static std::FILE *track(int fd)
+{
+    cookie_io_functions_t io = {nullptr, trackwrite, nullptr, nullptr};
+    std::FILE *f = fopencookie(nullptr, "w", io);
+    if (!f)
+        return nullptr;
+    std::setvbuf(f, nullptr, _IOLBF, BUFSIZ);
+    tracked = f;
+    linefd = fd;
+    return f;
+}
+
+// The tracking stream's write: everything to its terminal, and whether its last byte
 // ended a line, for giveback. The line counts as open from before the first byte goes
 // out until the write has returned: a signal in between (a user who interrupts the
 // prompt the moment it shows) then gets a newline to spare rather than a shell prompt
@@ -155,7 +204,7 @@ static ssize_t trackwrite(void *, const char *buf, std::size_t n)
         atline = 0;
     std::size_t done = 0;
     while (done < n) {
-        ssize_t w = write(STDOUT_FILENO, buf + done, n - done);
+        ssize_t w = write(linefd, buf + done, n - done);
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0)
@@ -164,14 +213,35 @@ static ssize_t trackwrite(void *, const char *buf, std::size_t n)
     }
     if (done > 0)
         atline = buf[done - 1] == '\n';
+    keepline(buf, done);
     return done == n ? static_cast<ssize_t>(n) : -1;
 }
 
-// write(2) of a fixed text, all of it if the terminal takes it; safe in a signal handler.
-static void putfixed(const char *s, std::size_t n)
+// Keep in pending what the n bytes just written at buf leave of an open line: the bytes
+// after their last newline, added to what was kept before when they hold none. The
+// length is cleared before kept bytes are replaced and set after the new ones are in, so
+// that a stop at any moment draws a whole prefix of the line.
+static void keepline(const char *buf, std::size_t n)
+{
+    std::size_t start = n;
+    while (start > 0 && buf[start - 1] != '\n')
+        --start;
+    if (start > 0)
+        pendinglen = 0;
+    auto len = static_cast<std::size_t>(pendinglen);
+    std::size_t add = std::min(n - start, pendingcap - len);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the handler runs in this thread
+    std::memcpy(pending + len, buf + start, add);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    pendinglen = static_cast<std::sig_atomic_t>(len + add);
+}
+
+// write(2) of a fixed text to fd, all of it if the terminal takes it; safe in a signal
+// handler.
+static void putfixed(int fd, const char *s, std::size_t n)
 {
     while (n > 0) {
-        ssize_t w = write(STDOUT_FILENO, s, n);
+        ssize_t w = write(fd, s, n);
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0)
@@ -186,11 +256,11 @@ static void putfixed(const char *s, std::size_t n)
 static void giveback()
 {
     if (coloured)
-        putfixed(sgr0, sizeof sgr0 - 1);
-    if (ttyout && !atline)
-        putfixed("\n", 1);  // an interrupted prompt; a report ends its own line
+        putfixed(STDOUT_FILENO, sgr0, sizeof sgr0 - 1);
+    if (linefd >= 0 && !atline)
+        putfixed(linefd, "\n", 1);  // an interrupted prompt; a report ends its own line
     if (coloured)
-        putfixed(erase, sizeof erase - 1);
+        putfixed(STDOUT_FILENO, erase, sizeof erase - 1);
     coloured = 0;
     atline = 1;
 }
@@ -226,16 +296,18 @@ static void onsignal(int sig)
 }
 
 // Ctrl-Z: while the program is stopped the shell has the terminal, so it gets its own
-// colours back, and the dialogue's colours return when the program is continued. The
-// stop itself is the default action, taken from inside the handler; execution resumes
-// after raise() on SIGCONT. Only calls that are safe in a signal handler.
+// colours back, and the dialogue's colours return when the program is continued. Then a
+// prompt still waiting is drawn again on a fresh line, as line editors do: the shell has
+// written meanwhile, and the stop discarded what was typed. The stop itself is the
+// default action, taken from inside the handler; execution resumes after raise() on
+// SIGCONT. Only calls that are safe in a signal handler.
 static void onstop(int sig)
 {
     int saved = errno;
     if (consolefd >= 0)
         ioctl(consolefd, KDMKTONE, 0UL);
     if (coloured)
-        putfixed(sgr0, sizeof sgr0 - 1);
+        putfixed(STDOUT_FILENO, sgr0, sizeof sgr0 - 1);
 
     struct sigaction dfl = {}, mine = {};
     dfl.sa_handler = SIG_DFL;
@@ -250,6 +322,10 @@ static void onstop(int sig)
     sigaction(sig, &mine, nullptr);
 
     if (coloured)
-        putfixed(colours, sizeof colours - 1);
+        putfixed(STDOUT_FILENO, colours, sizeof colours - 1);
+    if (linefd >= 0 && !atline) {
+        putfixed(linefd, "\n", 1);
+        putfixed(linefd, pending, static_cast<std::size_t>(pendinglen));
+    }
     errno = saved;
 }

@@ -1,5 +1,5 @@
-// The device operations of the run: the screen set-up and the alert tone, and the
-// terminal given back when the run ends. They are the only code that touches the
+// The device operations of the run: the screen set-up, the alert tone, the stream for
+// the prompts, and the terminal given back when the run ends. They are the only code that touches the
 // terminal beyond the dialogue's own text.
 //
 // The run (flow) does not link them: the program links device.cpp, while tests and an
@@ -44,15 +44,25 @@ void tone(std::int16_t hz, std::int32_t ms);
 
 // Before the run: from now on SIGINT, SIGTERM and SIGHUP stop a console tone, give the
 // terminal back as scrdone does and end the program with status 128 + the signal;
-// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped and sets them again
-// when it is continued. A signal ignored at start (nohup, a background job) stays
-// ignored. Returns the stream
-// the run should write to: when standard output is a terminal, a stream on it that
-// remembers whether the last byte written ended a line; otherwise stdout itself.
+// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped, and when it is
+// continued sets them again and draws a prompt still waiting again on a fresh line (the
+// bytes of the open line, up to 256 of them). A signal ignored at start (nohup, a
+// background job) stays ignored. Returns the stream the run should write to: when
+// standard output is a terminal, a stream on it that remembers whether the last byte
+// written ended a line, and the bytes of that line; otherwise stdout itself.
 std::FILE *scropen();
+
+// After scropen, once: the stream for the prompts. When standard input is a terminal and
+// standard output is not (a pipe, a file, or closed), a stream on the controlling
+// terminal, which the user types at, in the terminal's own colours: it remembers an
+// open line as scropen's stream does, and its descriptor is above 2 and closed on exec.
+// Otherwise, or when there is no controlling terminal, null: the prompts go to the
+// run's output stream.
+std::FILE *askopen();
 
 // After the run: flush out, reset the attributes scrinit set and leave the cursor at the
 // start of a fresh line, so that the shell's prompt comes back in its own colours. On a
 // pipe or a file, and on a terminal left uncoloured, it adds nothing but the newline
-// that ends a line left open on a terminal.
+// that ends a line left open on a terminal; on askopen's stream the echo of the last
+// answer has ended the line already.
 void scrdone(std::FILE *out);

@@ -107,6 +107,7 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
     if (!s.json) {
         scrinit(out);
         std::fputs(title, out);
+        std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     }
     if (!s.number)
         while (!askexact("Number to approximate", numbertext, defnumber, false, v, in, ask))

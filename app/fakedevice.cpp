@@ -21,6 +21,12 @@ void tone(std::int16_t hz, std::int32_t ms)
     tones.push_back({hz, tonecount(hz), ms, written(screen)});
 }
 
+// The prompts go with the rest of the output, as on a pipe.
+std::FILE *askopen()
+{
+    return nullptr;
+}
+
 // How far the run has written into out: the position of a memory or file stream after a
 // flush, so that a test can tell what came before the call.
 static long written(std::FILE *out)

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     if (s.batch)
         status = batch(s, STDIN_FILENO, out, stderr);
     else
-        status = run(s, stdin, out, nullptr, stderr);
+        status = run(s, stdin, out, askopen(), stderr);
     scrdone(out);
     return status;
 }

@@ -64,6 +64,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (!s.json) {
         scrinit(out);
         std::fputs(title, out);
+        std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     }
     if (!s.number)
         asknumber(in, ask);

@@ -71,9 +71,10 @@ struct approximation {
 
 // The dialogue for one number: the screen, the title, the number (s.number, or the
 // prompt) and the accuracy (s.accuracy, or the prompt), then the report; with s.json
-// only the JSON line, and no prompt for the accuracy. Prompts are read from in and written to ask (out when null);
-// everything else goes to out; messages about a bad number or failed output go to err.
-// The run's program-wide state is set afresh on each call. Returns the exit status.
+// only the JSON line, and no prompt for the accuracy. Prompts are read from in and
+// written to ask (to out when ask is null); everything else goes to out; messages about
+// a bad number or failed output go to err. The run's program-wide state is set afresh on
+// each call. Returns the exit status.
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err);
 
 // The batch: every line of the file descriptor in holds a number, each answered as the

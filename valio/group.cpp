@@ -35,8 +35,8 @@ void group(std::string &text)
     }
 }
 
-// One pass, copying: a line of 64 KiB of groups would cost a quadratic time if each
-// comma were erased in place.
+// One pass, copying: on a line of 64 KiB of groups, erasing each comma in place would
+// take quadratic time.
 std::string ungroup(std::string_view text)
 {
     // Step 1: the first group, one to three digits after the white space strtod skips

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <termios.h>
 #include <utility>
@@ -34,8 +35,10 @@ void execprog(std::vector<std::string> &args)
     execv(prog.c_str(), argv.data());
 }
 
-// Start the built program on a terminal of its own.
-bool start(child &c, std::vector<std::string> args, const envlist &env = {}, bool piped = false)
+// Start the built program on a terminal of its own; redirect, when given, changes its
+// standard descriptors just before the exec.
+bool start(child &c, std::vector<std::string> args, const envlist &env = {}, bool piped = false,
+           const std::function<void()> &redirect = {})
 {
     return spawn(c, piped, [&] {
         setenv("TERM", "xterm", 1);
@@ -46,6 +49,8 @@ bool start(child &c, std::vector<std::string> args, const envlist &env = {}, boo
             else
                 unsetenv(name);
         }
+        if (redirect)
+            redirect();
         execprog(args);
     });
 }
@@ -180,7 +185,8 @@ TEST(pty, endofinput)
 // as a job-control shell runs it (a stop from the keyboard is discarded in a group with
 // no parent in the session, so the program cannot be started directly). When the job
 // stops, the shell takes the terminal, writes "[stopped]", waits for a line, then gives
-// the terminal back and continues the job, as fg does. Its status is the job's.
+// the terminal back and continues the job, as fg does. Its status is the job's. It
+// writes to standard error, the terminal even when standard output is a pipe.
 static void jobshell()
 {
     setenv("TERM", "xterm", 1);
@@ -200,7 +206,7 @@ static void jobshell()
     while (waitpid(job, &st, WUNTRACED) == job && WIFSTOPPED(st)) {
         tcsetpgrp(STDIN_FILENO, getpgrp());
         static const char said[] = "[stopped]\n";
-        if (write(STDOUT_FILENO, said, sizeof said - 1) < 0)
+        if (write(STDERR_FILENO, said, sizeof said - 1) < 0)
             _exit(126);
         char line[64];
         if (read(STDIN_FILENO, line, sizeof line) <= 0)
@@ -212,39 +218,57 @@ static void jobshell()
 }
 
 // Ctrl-Z at a prompt: while the program is stopped the terminal has its own colours;
-// continued, the dialogue goes on in yellow on green, and the answer typed after it is
-// read as the answer, not lost to the interruption.
+// continued, the dialogue goes on in yellow on green, the prompt drawn again on a line of
+// its own (the stop discarded what was typed, and the shell has written since), and the
+// answer typed after it is read as the answer, not lost to the interruption. With the
+// output piped the prompt is drawn again on the terminal, where it was.
 TEST(pty, suspended)
 {
-    child c;
-    ASSERT_TRUE(spawn(c, false, jobshell));
-    std::size_t p1 = waitfor(c, numprompt);
-    ASSERT_NE(p1, npos) << c.screen;
-    type(c, "12\x1a");
-    std::size_t stop = waitfor(c, "[stopped]", p1);
-    ASSERT_NE(stop, npos) << shown(c.screen);
-    type(c, "\r");  // the shell's fg
-    ASSERT_NE(waitfor(c, "\033[0;93;42m", stop), npos) << "colours not taken again: "
-                                                       << shown(c.screen);
-    type(c, "0.5\r");
-    std::size_t p2 = waitfor(c, accprompt, stop);
-    ASSERT_NE(p2, npos) << shown(c.screen);
-    type(c, "1\r");
-    ASSERT_NE(waitfor(c, "Approximation Error = 0 %", p2), npos) << shown(c.screen);
-    ASSERT_TRUE(finish(c));
-    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    const std::string colours = "\033[0;93;42m";
+    for (bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "output piped" : "output on the terminal");
+        child c;
+        ASSERT_TRUE(spawn(c, piped, jobshell));
+        std::size_t p1 = waitfor(c, numprompt);
+        ASSERT_NE(p1, npos) << shown(c.screen);
+        type(c, "12\x1a");
+        std::size_t stop = waitfor(c, "[stopped]", p1);
+        ASSERT_NE(stop, npos) << shown(c.screen);
+        type(c, "\r");  // the shell's fg
+        std::size_t again = waitfor(c, (piped ? "" : colours) + "\r\n" + numprompt, stop);
+        ASSERT_NE(again, npos) << "the prompt was not drawn again: " << shown(c.screen);
+        type(c, "0.5\r");
+        std::size_t p2 = waitfor(c, accprompt, again);
+        ASSERT_NE(p2, npos) << shown(c.screen);
+        type(c, "1\r");
+        ASSERT_TRUE(finish(c));
+        EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
 
-    view v = draw(c.screen);
-    EXPECT_NE(v.text.find("Number = 0.5\n0 & 1/2 = 1/2 = 0.5\n"), npos) << v.text;
-    const cell *shell = cellof(v, "[stopped]");
-    ASSERT_NE(shell, nullptr);
-    EXPECT_EQ(shell->fg, 39) << "the shell's text drawn in the program's colours";
-    EXPECT_EQ(shell->bg, 49);
-    const cell *report = cellof(v, "Number = 0.5");
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->fg, 93) << "the colours did not come back";
-    EXPECT_EQ(report->bg, 42);
-    expectgivenback(v);
+        const std::string report = "Number = 0.5\n0 & 1/2 = 1/2 = 0.5\nApproximation Error = 0 %\n";
+        view v = draw(c.screen);
+        std::size_t after = v.text.find("[stopped]");
+        ASSERT_NE(after, npos) << v.text;
+        const cell *shell = cellof(v, "[stopped]");
+        EXPECT_EQ(shell->fg, 39) << "the shell's text drawn in the program's colours";
+        EXPECT_EQ(shell->bg, 49);
+        // drawn again on a line of its own, with the answer typed after it
+        EXPECT_NE(v.text.find(std::string("\n") + numprompt + "0.5\n", after), npos) << v.text;
+        if (piped) {
+            EXPECT_EQ(c.out, std::string(title) + "\n\n\n" + report);
+            EXPECT_EQ(c.screen.find('\033'), npos) << shown(c.screen);
+            continue;
+        }
+        EXPECT_NE(v.text.find(report), npos) << v.text;
+        const cell *prompt = cellof(v, numprompt, after);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->fg, 93) << "the colours did not come back";
+        EXPECT_EQ(prompt->bg, 42);
+        const cell *said = cellof(v, "Number = 0.5");
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->fg, 93);
+        EXPECT_EQ(said->bg, 42);
+        expectgivenback(v);
+    }
 }
 
 // Interrupted at a prompt, from the keyboard or by a signal from elsewhere: the status
@@ -342,36 +366,124 @@ TEST(pty, colours)
     }
 }
 
-// Standard output on a pipe while the user types at the terminal: the transcript holds
-// text alone, and the bell goes to the terminal, not into it.
+// Standard output on a pipe (or into a file) while the user types at the terminal: the
+// dialogue stays on the terminal, in its own colours, and the output holds what a pipe
+// gets with the answers piped, less the prompts. The bell goes to the terminal too.
 TEST(pty, pipedout)
 {
+    const std::string report = "\nNumber = 3.14159\n3 & 16/113 = 355/113 = 3.14159292\n" +
+                               std::string(lastline) + "\n";
+    const std::string head = std::string(title) + "\n\n";
     child c;
     ASSERT_TRUE(start(c, {}, {}, true));
-    std::size_t p1 = waitfor(c, numprompt, 0, true);
-    ASSERT_NE(p1, npos) << c.out;
+    std::size_t p1 = waitfor(c, numprompt);
+    ASSERT_NE(p1, npos) << shown(c.screen) << c.out;
     type(c, "3.14159\r");
-    std::size_t p2 = waitfor(c, accprompt, p1, true);
-    ASSERT_NE(p2, npos) << c.out;
+    std::size_t p2 = waitfor(c, accprompt, p1);
+    ASSERT_NE(p2, npos) << shown(c.screen);
     type(c, "150\r");
-    std::size_t p3 = waitfor(c, accprompt, p2 + 1, true);
-    ASSERT_NE(p3, npos) << c.out;
+    std::size_t p3 = waitfor(c, accprompt, p2 + 1);
+    ASSERT_NE(p3, npos) << shown(c.screen);
     type(c, "\r");
+    ASSERT_TRUE(finish(c));
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    EXPECT_EQ(c.out, head + report);
+    // the prompts and the echo of the typing, the bell, and no line added at the end
+    EXPECT_EQ(shown(c.screen), shown(numprompt + std::string("3.14159\r\n") + accprompt +
+                                     "150\r\n\a" + accprompt + "\r\n"));
+
+    // The end of input ends each prompt's line on the terminal, not in the output.
+    child d;
+    ASSERT_TRUE(start(d, {}, {}, true));
+    p1 = waitfor(d, numprompt);
+    ASSERT_NE(p1, npos) << shown(d.screen);
+    type(d, "\x04");
+    ASSERT_NE(waitfor(d, accprompt, p1), npos) << shown(d.screen);
+    type(d, "\x04");
+    ASSERT_TRUE(finish(d));
+    EXPECT_TRUE(WIFEXITED(d.status) && WEXITSTATUS(d.status) == 0) << d.status;
+    EXPECT_EQ(d.out, head + report);
+    EXPECT_EQ(shown(d.screen), shown(numprompt + std::string("\r\n") + accprompt + "\r\n"));
+
+    // Interrupted: the prompt's line on the terminal is ended, and nothing is added to
+    // the output.
+    child i;
+    ASSERT_TRUE(start(i, {}, {}, true));
+    ASSERT_NE(waitfor(i, numprompt), npos) << shown(i.screen);
+    type(i, "\x03");
+    ASSERT_TRUE(finish(i));
+    EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
+    EXPECT_EQ(i.out, head);
+    EXPECT_EQ(shown(i.screen), shown(numprompt + std::string("^C\r\n")));
+}
+
+// Answers from a pipe as well, on a terminal all the same: the prompts stay in the
+// output, as with no terminal at all, and only the bell goes to the terminal.
+TEST(pty, pipedboth)
+{
+    child c;
+    ASSERT_TRUE(start(c, {}, {}, true, [] {
+        int p[2];
+        static const char answers[] = "3.14159\n150\n\n";
+        if (pipe(p) != 0 || write(p[1], answers, sizeof answers - 1) != sizeof answers - 1)
+            _exit(126);
+        close(p[1]);
+        dup2(p[0], STDIN_FILENO);
+        close(p[0]);
+    }));
     ASSERT_TRUE(finish(c));
     EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
     EXPECT_EQ(c.out, std::string(title) + "\n\n" + numprompt + accprompt + accprompt +
                          "\nNumber = 3.14159\n3 & 16/113 = 355/113 = 3.14159292\n" +
                          lastline + "\n");
-    EXPECT_EQ(c.screen, "3.14159\r\n150\r\n\a\r\n");  // the echo of the typing, and the bell
+    EXPECT_EQ(shown(c.screen), "\\a");
+}
 
-    child i;
-    ASSERT_TRUE(start(i, {}, {}, true));
-    ASSERT_NE(waitfor(i, numprompt, 0, true), npos) << i.out;
-    type(i, "\x03");
-    ASSERT_TRUE(finish(i));
-    EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
-    EXPECT_EQ(i.out, std::string(title) + "\n\n" + numprompt);  // nothing added to a pipe
-    EXPECT_EQ(i.screen, "^C");
+// A standard descriptor closed by the shell (">&-"): the descriptor that the program
+// opens for the bell must not take its number, or what the run writes there would reach
+// the terminal. The accuracy 150 is refused, so the bell sounds before the report.
+TEST(pty, closedstd)
+{
+    const std::string cannot = "ratapprox: cannot write the report: ";
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::function<void()> redirect;
+        const char *typed;  // typed ahead: with standard output closed no prompt shows
+        int status;
+        bool report;        // the report on the screen
+        const char *said;   // on the screen, or null
+        const char *unsaid; // not on the screen, or null
+    } rows[] = {
+        {"standard output", {"3.14159"}, [] { close(STDOUT_FILENO); }, "150\r1\r", 1,
+         false, "ratapprox: cannot write the report: Bad file descriptor\r\n", nullptr},
+        {"standard error, output unwritable", {"3.14159"},
+         [] {
+             dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+             close(STDERR_FILENO);
+         },
+         "150\r1\r", 1, false, nullptr, cannot.c_str()},  // the message has nowhere to go
+        {"standard input", {}, [] { close(STDIN_FILENO); }, "", 0, true,
+         "Number to approximate [3.14159] ? Desired approximation accuracy [0.01 %] ? ",
+         nullptr},  // read as the end of input: the defaults
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        child c;
+        ASSERT_TRUE(start(c, r.args, {}, false, r.redirect));
+        type(c, r.typed);
+        ASSERT_TRUE(finish(c));
+        EXPECT_TRUE(WIFEXITED(c.status)) << c.status;
+        EXPECT_EQ(WEXITSTATUS(c.status), r.status) << shown(c.screen);
+        EXPECT_EQ(c.screen.find("Number = ") != npos, r.report) << shown(c.screen);
+        EXPECT_EQ(c.screen.find(title) != npos, r.report) << shown(c.screen);
+        if (r.said) {
+            EXPECT_NE(c.screen.find(r.said), npos) << shown(c.screen);
+        }
+        if (r.unsaid) {
+            EXPECT_EQ(c.screen.find(r.unsaid), npos) << shown(c.screen);
+        }
+    }
 }
 
 namespace {
