@@ -65,6 +65,13 @@ else
   { printf '0.5'; head -c 300000000 /dev/zero | tr '\0' ' '; printf '100\n1\n'; } |
     (ulimit -v 102400; exec timeout 60 "$prog") >"$tmp/out" 2>"$tmp/err"; status=$?
   check "300,000,000-byte line" 0 "$e2e/half.out"
+  # The batch keeps a line as a prompt does: the same line is the number 0.5, and the
+  # line after it is still read as a line of its own.
+  printf '\nNumber = 0.5\n0 & 1/2 = 1/2 = 0.5\nApproximation Error = 0 %%\n' >"$tmp/want"
+  printf '\nNumber = 2.75\n2 & 3/4 = 11/4 = 2.75\nApproximation Error = 0 %%\n' >>"$tmp/want"
+  { printf '0.5'; head -c 300000000 /dev/zero | tr '\0' ' '; printf '\n2.75\n'; } |
+    (ulimit -v 102400; exec timeout 60 "$prog" --batch) >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "300,000,000-byte batch line" 0 "$tmp/want"
 fi
 
 echo "$fails failed"
