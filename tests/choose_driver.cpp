@@ -8,6 +8,7 @@
 #include "choose.h"
 #include "rational.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,9 @@
 #include <string>
 
 static mpq_class fraction(const std::string &s);
+
+// The widest %a of a double, "-0x1.fffffffffffffp-1022": 24 characters, and a NUL.
+constexpr int hexcap = 25;
 
 int main()
 {
@@ -35,9 +39,9 @@ int main()
         } else if (op == "N") {
             mpq_class v(a);
             v.canonicalize();
-            char out[40];  // "-0x1.fffffffffffffp-1022": 24 characters and a NUL
-            std::snprintf(out, sizeof out, "%a", nearest(v));
-            std::cout << out << '\n';
+            std::array<char, hexcap> out;
+            int n = std::snprintf(out.data(), out.size(), "%a", nearest(v));
+            std::cout << (n > 0 && n < hexcap ? out.data() : "cut") << '\n';
         } else {
             std::cout << "? " << line << '\n';  // lets the script name the line it sent
         }

@@ -6,10 +6,12 @@
 #include "choose.h"
 #include "rational.h"
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -41,11 +43,12 @@ static mpq_class fracpart(double v)
     return x - whole;
 }
 
+// v in C99 hex, which shows every bit of the significand, for the traces.
 static std::string hex(double v)
 {
-    char b[40];  // "-0x1.fffffffffffffp-1022": 24 characters and a NUL
-    int n = std::snprintf(b, sizeof b, "%a", v);
-    return n > 0 && n < static_cast<int>(sizeof b) ? b : "?";
+    std::array<char, 25> b;  // "-0x1.fffffffffffffp-1022": 24 characters, and a NUL
+    int n = std::snprintf(b.data(), b.size(), "%a", v);
+    return n > 0 && n < static_cast<int>(b.size()) ? b.data() : "?";
 }
 
 // 0.14159 as the program holds it: 3.14159 - 3, exact in double.
@@ -240,6 +243,8 @@ TEST(simplest, edges)
         {frac(3, 8), 0, 7, false, 0},                     // t = 0: f's denominator too large
         {x01, 0, 0, true, x01},                           // t = 0: a denominator of 2^55
         {x01, 0, 2147483647, false, 0},
+        {pow2(-1074), 0, 0, true, pow2(-1074)},           // one step a denominator: 2^1074
+        {1 - pow2(-53), 0, 0, true, 1 - pow2(-53)},
         {frac(0, 1), 0, 0, true, frac(0, 1)},             // f = 0: the interval is 0 alone
         {frac(0, 1), 5, 0, true, frac(0, 1)},
         {exact(0.3), 2, 0, true, frac(0, 1)},             // reaches below 0: 0/1 wins
