@@ -37,9 +37,10 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     if (f.get_den() <= bound)
         return {f, f, f};
 
-    // Step 1: the convergents of f's whole expansion, its floor first, while their
-    // denominators stay within the bound. f's own denominator exceeds it, so the
-    // expansion never runs out first. p1/q1 is the last that fits, p0/q0 the one before.
+    // Step 1: the convergents of f = floor(f) + 1/(...), the floor first (0/1 for f in
+    // [0, 1)), while their denominators stay within the bound. f's own denominator
+    // exceeds it, so the expansion never runs out first. p1/q1 is the last that fits,
+    // p0/q0 the one before (1/0 before the first).
     mpz_class p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     mpz_class num = f.get_num();
     mpz_class den = f.get_den();
@@ -124,13 +125,13 @@ static mpz_class ceilq(const mpq_class &v)
 }
 
 // The fraction of smallest denominator in [lo, hi], 0 < lo <= hi < 1. Every fraction in
-// (0, 1) sits in the Stern-Brocot tree below the root 1/2, between the bounds 0/1 and 1/1,
-// and the first node met in [lo, hi] on the way down has the smallest denominator of all
-// the fractions there (and only one has it). From the node a/b + c/d, the mediant of its
-// bounds, a step right replaces a/b by the mediant, so k steps right in a row reach
-// (a + k*c)/(b + k*d): the k at which that first reaches lo is worked out at once, and
-// one turn costs one loop, not k. The runs of turns are the terms of the continued
-// fraction, so the loop count is logarithmic in the answer's denominator.
+// (0, 1) sits in the Stern-Brocot tree under the bounds 0/1 and 1/1, each node the
+// mediant (a + c)/(b + d) of its bounds a/b and c/d, and the first node met in [lo, hi]
+// on the way down has the smallest denominator of the fractions there (and only one has
+// it). A step right makes the node the new left bound, so k steps right in a row reach
+// (a + k*c)/(b + k*d): the k at which that first reaches lo is worked out at once, and a
+// run of turns costs one loop, not k. The runs are the terms of the continued fraction,
+// so the loops are logarithmic in the answer's denominator.
 static mpq_class sbwalk(const mpq_class &lo, const mpq_class &hi)
 {
     mpz_class a = 0, b = 1;  // left bound a/b, below lo

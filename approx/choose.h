@@ -35,9 +35,9 @@ struct bounded {
 // power of two). below and above are the neighbours of f among the fractions of
 // denominator at most n: one is the last convergent p/q within the bound, the other the
 // semiconvergent (p' + k*p)/(q' + k*q) of the convergent p'/q' before it, with the largest
-// k that the bound allows. When f itself has denominator at most n, all three
-// are f. An n below 1 is taken as 1. Any other f is handled as Python does, through
-// its floor.
+// k that the bound allows. When f itself has denominator at most n, all three are f.
+// An n below 1 is taken as 1. An f outside [0, 1) is handled as Python handles it,
+// from its floor.
 bounded limitden(const mpq_class &f, const mpz_class &n);
 
 // The fraction with the smallest denominator in the closed interval

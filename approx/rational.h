@@ -16,6 +16,6 @@ mpq_class exact(double v);
 // v correctly rounded to the nearest double, a tie to the even significand: beyond the
 // largest finite double an infinity of v's sign, below the smallest normal a subnormal
 // rounded at 2^-1074 as the hardware rounds it, and a negative v that rounds to zero -0.0.
-// GMP's mpq_get_d truncates toward zero, so it would be one unit in the last place off
-// for half of all values.
+// GMP's mpq_get_d truncates toward zero instead, one unit in the last place short
+// wherever the part it drops is more than half a unit.
 double nearest(const mpq_class &v);

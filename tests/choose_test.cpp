@@ -1,0 +1,393 @@
+// exact, nearest and the choosing functions: the worked values and the edges that each
+// function has (f = 0, ties, f within the bound, n = 1, n = 2^31-1, t = 0, t large), then
+// scans of every denominator for small bounds. The values are GMP rationals because the
+// exact fractional part of a double can have a denominator up to 2^1074: no fixed-width
+// integer holds it, and a scan in floating point would find false ties.
+#include "choose.h"
+#include "rational.h"
+
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+// 2^e exactly, for either sign of e.
+static mpq_class pow2(long e)
+{
+    mpz_class one = 1;
+    mpq_class r = e >= 0 ? mpq_class(mpz_class(one << static_cast<mp_bitcnt_t>(e)))
+                         : mpq_class(one, mpz_class(one << static_cast<mp_bitcnt_t>(-e)));
+    return r;
+}
+
+// p/q in canonical form, whatever the sign and common factor of p and q.
+static mpq_class frac(long p, long q)
+{
+    mpq_class r(p, q);
+    r.canonicalize();
+    return r;
+}
+
+// The exact fractional part of the double v, in [0, 1), as the program forms it.
+static mpq_class fracpart(double v)
+{
+    mpq_class x = exact(v);
+    mpz_class whole;
+    mpz_fdiv_q(whole.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    return x - whole;
+}
+
+// v in C99 hex, which shows every bit of the significand, for the traces.
+static std::string hex(double v)
+{
+    std::array<char, 25> b;  // "-0x1.fffffffffffffp-1022": 24 characters, and a NUL
+    int n = std::snprintf(b.data(), b.size(), "%a", v);
+    return n > 0 && n < static_cast<int>(b.size()) ? b.data() : "?";
+}
+
+// 0.14159 as the program holds it: 3.14159 - 3, exact in double.
+static const mpq_class x14159 = exact(3.14159 - 3);
+
+TEST(exact, values)
+{
+    const struct {
+        double v;
+        mpq_class want;
+    } rows[] = {
+        {0.5, frac(1, 2)},
+        {0.1, mpq_class(mpz_class("3602879701896397"), mpz_class("36028797018963968"))},
+        {-0.75, frac(-3, 4)},                  // sign kept on the numerator
+        {3.0, frac(3, 1)},                     // a whole: denominator 1
+        {0x1p-1074, pow2(-1074)},              // the smallest subnormal: 2^1074 below
+        {DBL_MAX, pow2(1024) - pow2(971)},
+        {-0.0, frac(0, 1)},
+        {INFINITY, frac(0, 1)},                // no exact value: 0, not a trap
+        {NAN, frac(0, 1)},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(hex(r.v));
+        mpq_class got = exact(r.v);
+        // compared part by part: a value left uncanonical would still compare equal
+        EXPECT_EQ(got.get_num(), r.want.get_num());
+        EXPECT_EQ(got.get_den(), r.want.get_den());
+    }
+}
+
+TEST(nearest, rounding)
+{
+    const struct {
+        mpq_class v;
+        double want;
+    } rows[] = {
+        {1 + pow2(-53), 1.0},                           // halfway, down to the even 1
+        {1 + 3 * pow2(-53), 0x1.0000000000002p+0},      // halfway, up to the even
+        {1 + pow2(-53) + pow2(-300), 0x1.0000000000001p+0},  // just past halfway
+        {1 - pow2(-54), 1.0},                           // truncation gives 1 - 2^-53
+        {1 - pow2(-54) - pow2(-300), 0x1.fffffffffffffp-1},
+        {frac(1, 3), 0x1.5555555555555p-2},
+        {frac(2, 3), 0x1.5555555555555p-1},             // rounds down, unlike 1/3's tail
+        {frac(1, 10), 0.1},
+        {frac(-1, 3), -0x1.5555555555555p-2},
+        {pow2(-1075), 0.0},                             // half the smallest: tie to 0
+        {pow2(-1075) + pow2(-2000), 0x1p-1074},         // just past it: the smallest
+        {3 * pow2(-1075), 0x1p-1073},                   // 1.5 units: tie up to 2
+        {5 * pow2(-1075), 0x1p-1073},                   // 2.5 units: tie down to 2
+        {pow2(-1022) - pow2(-1075), 0x1p-1022},         // subnormal carries into normal
+        {pow2(-1022) - 3 * pow2(-1075), 0x0.ffffffffffffep-1022},
+        {mpq_class(1, mpz_class(mpz_class(10) * mpz_class("1" + std::string(399, '0')))),
+         0.0},                                          // 10^-400, far below
+        {pow2(1024) - pow2(970), INFINITY},             // DBL_MAX + half: tie to 2^1024
+        {pow2(1024) - pow2(970) - frac(1, 2), DBL_MAX}, // just below that tie
+        {pow2(1024), INFINITY},
+        {pow2(5000), INFINITY},                         // far beyond: no long shifts
+        {-(pow2(1024) - pow2(970)), -INFINITY},
+        {-pow2(-1076), -0.0},                           // rounds to zero, keeps the sign
+        {frac(0, 1), 0.0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.v.get_str());
+        double got = nearest(r.v);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(r.want))
+            << hex(got) << " against " << hex(r.want);
+    }
+}
+
+// Every finite double is its own nearest double: random bit patterns reach every binade,
+// the subnormals included.
+TEST(nearest, roundtrip)
+{
+    std::mt19937_64 gen(20261201);
+    for (int i = 0; i < 20000; i++) {
+        double v = std::bit_cast<double>(gen());
+        if (!std::isfinite(v) || v == 0.0)
+            continue;
+        SCOPED_TRACE(hex(v));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(nearest(exact(v))), std::bit_cast<std::uint64_t>(v));
+    }
+}
+
+TEST(expansion, convergents)
+{
+    const struct {
+        mpq_class f;
+        long maxq;
+        std::vector<step> want;
+    } rows[] = {
+        {x14159, 113, {{7, 1, 7}, {15, 15, 106}, {1, 16, 113}}},  // bound met exactly
+        {x14159, 112, {{7, 1, 7}, {15, 15, 106}}},
+        {x14159, 7, {{7, 1, 7}}},
+        {x14159, 6, {}},                                          // even a0 is too large
+        {frac(1, 2), 0, {{2, 1, 2}}},                             // ends on f itself
+        {frac(3, 4), 0, {{1, 1, 1}, {3, 3, 4}}},                  // first convergent 1/1
+        {frac(3, 4), 1, {{1, 1, 1}}},
+        {pow2(-1074), 0, {{mpz_class(pow2(1074)), 1, mpz_class(pow2(1074))}}},  // GMP's need
+        {frac(0, 1), 0, {}},                                      // outside (0, 1)
+        {frac(1, 1), 0, {}},
+        {frac(-1, 2), 0, {}},
+        {frac(3, 2), 0, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.f.get_str() + " maxq " + std::to_string(r.maxq));
+        std::vector<step> got = expansion(r.f, r.maxq);
+        ASSERT_EQ(got.size(), r.want.size());
+        for (std::size_t k = 0; k < got.size(); k++) {
+            EXPECT_EQ(got[k].term, r.want[k].term) << "term " << k;
+            EXPECT_EQ(got[k].p, r.want[k].p) << "term " << k;
+            EXPECT_EQ(got[k].q, r.want[k].q) << "term " << k;
+        }
+    }
+}
+
+// Whole expansions of long fractions end on f, in the shortest form (a last term of 1
+// would be the other spelling of the same value), with each convergent next to the last:
+// p*q' - p'*q = +1 or -1, which also says each is in lowest terms.
+TEST(expansion, whole)
+{
+    for (double v : {3.14159 - 3, 0.1, 0x1.fffffffffffffp-1, 0x1.23456789abcdep-1000,
+                     0x0.0000000000001p-1022, 0.5 + 0x1p-53}) {
+        SCOPED_TRACE(hex(v));
+        mpq_class f = exact(v);
+        std::vector<step> got = expansion(f, 0);
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(mpq_class(got.back().p, got.back().q), f);
+        if (got.size() > 1) {
+            EXPECT_GE(got.back().term, 2);
+        }
+        for (std::size_t k = 1; k < got.size(); k++) {
+            mpz_class det = got[k].p * got[k - 1].q - got[k - 1].p * got[k].q;
+            EXPECT_EQ(abs(det), 1) << "convergent " << k;
+            EXPECT_GE(got[k].term, 1) << "term " << k;
+        }
+    }
+}
+
+TEST(limitden, edges)
+{
+    const mpz_class top = 2147483647;  // 2^31 - 1, the largest bound the program takes
+    const struct {
+        mpq_class f;
+        mpz_class n;
+        mpq_class best, below, above;
+    } rows[] = {
+        {frac(0, 1), 1, frac(0, 1), frac(0, 1), frac(0, 1)},       // f = 0 is within any bound
+        {frac(1, 2), 1, frac(0, 1), frac(0, 1), frac(1, 1)},       // tie: the convergent 0/1
+        {pow2(-2), 2, frac(0, 1), frac(0, 1), frac(1, 2)},         // 1/(2n), n = 2: tie to 0
+        {pow2(-31), mpz_class(pow2(30)), frac(0, 1), frac(0, 1), 1 / pow2(30)},
+        {1 - pow2(-2), 2, frac(1, 1), frac(1, 2), frac(1, 1)},     // 1 - 1/(2n): tie to 1
+        {1 - pow2(-31), mpz_class(pow2(30)), frac(1, 1), 1 - pow2(-30), frac(1, 1)},
+        {frac(3, 8), 8, frac(3, 8), frac(3, 8), frac(3, 8)},       // exact within the bound
+        {frac(3, 8), 7, frac(2, 5), frac(1, 3), frac(2, 5)},       // one below it
+        {x14159, 1, frac(0, 1), frac(0, 1), frac(1, 1)},
+        {x14159, 7, frac(1, 7), frac(0, 1), frac(1, 7)},
+        {x14159, 100, frac(14, 99), frac(14, 99), frac(1, 7)},     // a semiconvergent wins
+        {x14159, 106, frac(15, 106), frac(15, 106), frac(1, 7)},
+        {x14159, 113, frac(16, 113), frac(15, 106), frac(16, 113)},
+        {x14159, top, frac(14159, 100000), frac(304053798, 2147424239), frac(14159, 100000)},
+        {exact(0.1), top, frac(1, 10), frac(1, 10), frac(214748364, 2147483639)},
+        {exact(0.99), 1, frac(1, 1), frac(0, 1), frac(1, 1)},      // rounds up to a whole
+        {pow2(-1074), top, frac(0, 1), frac(0, 1), frac(1, 2147483647)},
+        {1 - pow2(-53), top, frac(1, 1), frac(2147483646, 2147483647), frac(1, 1)},
+        {exact(0.3), 0, frac(0, 1), frac(0, 1), frac(1, 1)},       // n below 1 taken as 1
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
+        bounded got = limitden(r.f, r.n);
+        EXPECT_EQ(got.best, r.best) << got.best.get_str();
+        EXPECT_EQ(got.below, r.below) << got.below.get_str();
+        EXPECT_EQ(got.above, r.above) << got.above.get_str();
+    }
+}
+
+TEST(simplest, edges)
+{
+    const mpq_class half = exact(static_cast<double>(0.5L * 0.01L));  // t of 1 %, halved
+    const mpq_class x01 = exact(0.1);
+    const struct {
+        mpq_class f, t;
+        mpz_class maxq;
+        bool found;
+        mpq_class want;
+    } rows[] = {
+        {x14159, half, 0, true, frac(11, 78)},
+        {x14159, half, 78, true, frac(11, 78)},           // bound met exactly
+        {x14159, half, 77, false, 0},                     // smallest denominator too large
+        {exact(0.3125), exact(0.05), 0, true, frac(3, 10)},
+        {exact(0.3125), exact(0.025), 0, true, frac(4, 13)},
+        {frac(3, 8), 0, 8, true, frac(3, 8)},             // t = 0: f itself
+        {frac(3, 8), 0, 7, false, 0},                     // t = 0: f's denominator too large
+        {x01, 0, 0, true, x01},                           // t = 0: a denominator of 2^55
+        {x01, 0, 2147483647, false, 0},
+        {pow2(-1074), 0, 0, true, pow2(-1074)},           // one step a denominator: 2^1074
+        {1 - pow2(-53), 0, 0, true, 1 - pow2(-53)},
+        {frac(0, 1), 0, 0, true, frac(0, 1)},             // f = 0: the interval is 0 alone
+        {frac(0, 1), 5, 0, true, frac(0, 1)},
+        {exact(0.3), 2, 0, true, frac(0, 1)},             // reaches below 0: 0/1 wins
+        {exact(0.3), 1, 0, true, frac(0, 1)},             // reaches exactly 0
+        {exact(0.7), 10, 0, true, frac(1, 1)},            // holds 0 and 1: 1 is nearer
+        {frac(1, 2), 1, 0, true, frac(1, 1)},             // [0, 1]: a tie, to the larger
+        {frac(1, 4), 1, 0, true, frac(0, 1)},             // [0, 1/2]: 0 before 1/2
+        {frac(4, 5), frac(1, 4), 0, true, frac(1, 1)},    // reaches 1 exactly: closed
+        {frac(4, 5), frac(1, 4) - frac(1, 1000), 0, true, frac(2, 3)},
+        {frac(27, 100), frac(2, 27), 0, true, frac(1, 4)},  // low end exactly 1/4
+        {frac(27, 100), frac(2, 27) - frac(1, 1000000), 0, true, frac(2, 7)},
+        {frac(3, 10), frac(1, 9), 0, true, frac(1, 3)},   // high end exactly 1/3
+        {pow2(-40), pow2(-10), 0, true, frac(1, 1) / mpz_class("1098438933505")},
+        {pow2(-40), pow2(-10), 2147483647, false, 0},
+        {pow2(-30), pow2(-40), 2147483647, true, pow2(-30)},
+        {frac(1, 3), frac(-1, 100), 0, false, 0},         // t < 0: misuse, no interval
+        {frac(1, 1), frac(1, 100), 0, false, 0},          // f outside [0, 1)
+        {frac(-1, 3), frac(1, 100), 0, false, 0},
+    };
+    const mpq_class untouched = frac(7, 9);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.f.get_str() + " t " + r.t.get_str() + " maxq " + r.maxq.get_str());
+        mpq_class got = untouched;
+        EXPECT_EQ(simplest(r.f, r.t, r.maxq, got), r.found);
+        EXPECT_EQ(got, r.found ? r.want : untouched) << got.get_str();
+    }
+}
+
+TEST(nearestmultiple, values)
+{
+    const struct {
+        mpq_class f;
+        mpz_class n;
+        mpq_class want;
+    } rows[] = {
+        {exact(0.3125), 64, frac(5, 16)},          // exact multiple, reduced
+        {exact(0.71875), 32, frac(23, 32)},
+        {exact(0.71875), 16, frac(3, 4)},          // 11.5 sixteenths: away from zero
+        {exact(0.99), 8, frac(1, 1)},              // up to a whole
+        {frac(0, 1), 5, frac(0, 1)},
+        {frac(1, 2), 1, frac(1, 1)},               // n = 1: the tie goes up
+        {exact(0.49), 1, frac(0, 1)},
+        {frac(3, 8), 4, frac(1, 2)},               // 1.5 quarters: 2/4, reduced
+        {frac(1, 6), 4, frac(1, 4)},
+        {exact(0.1), 2147483647, frac(214748365, 2147483647)},
+        {frac(-3, 8), 4, frac(-1, 2)},             // a negative f: away from zero too
+        {frac(2, 7), 0, frac(2, 7)},               // n below 1: f as it was
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
+        EXPECT_EQ(nearestmultiple(r.f, r.n), r.want);
+    }
+}
+
+// Random fractions to scan: exact doubles of every size down to 2^-60 (long denominators,
+// small terms) and fractions with small denominators (which often lie within the bound,
+// and give ties).
+static mpq_class randomfrac(std::mt19937_64 &gen)
+{
+    if (gen() % 2 == 0) {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        int e = static_cast<int>(gen() % 60);
+        return fracpart(std::ldexp(unit(gen), -e));
+    }
+    long den = static_cast<long>(gen() % 5000) + 1;
+    return frac(static_cast<long>(gen() % static_cast<unsigned long>(den)), den);
+}
+
+// best, below and above against every fraction p/q with q up to n: the nearest, a tie to
+// the smaller denominator (Python's rule, the same as "to the convergent"), and the
+// nearest on each side.
+TEST(limitden, scan)
+{
+    std::mt19937_64 gen(31415926);
+    for (int i = 0; i < 300; i++) {
+        mpq_class f = randomfrac(gen);
+        long n = i < 20 ? i + 1 : static_cast<long>(gen() % 3000) + 1;
+        SCOPED_TRACE(f.get_str() + " n " + std::to_string(n));
+
+        mpq_class best, below = 0, above = 1, err = 2;
+        for (long q = 1; q <= n; q++) {
+            mpz_class lo;
+            mpz_class scaled = f.get_num() * q;
+            mpz_fdiv_q(lo.get_mpz_t(), scaled.get_mpz_t(), f.get_den_mpz_t());
+            for (const mpz_class &p : {lo, mpz_class(lo + 1)}) {
+                mpq_class c(p, q);
+                c.canonicalize();
+                mpq_class e = abs(c - f);
+                // Python's tie rule; at n = 1 and f = 1/2 both have denominator 1 and the
+                // first seen, the floor, stays
+                bool tied = e == err && c.get_den() < best.get_den();
+                if (e < err || tied)
+                    best = c, err = e;
+                if (c <= f && c > below)
+                    below = c;
+                if (c >= f && c < above)
+                    above = c;
+            }
+        }
+        bounded got = limitden(f, n);
+        EXPECT_EQ(got.best, best) << got.best.get_str() << " against " << best.get_str();
+        EXPECT_EQ(got.below, below) << got.below.get_str() << " against " << below.get_str();
+        EXPECT_EQ(got.above, above) << got.above.get_str() << " against " << above.get_str();
+    }
+}
+
+// simplest against a scan of denominators from 1 up: the first q whose multiples reach
+// into the interval, and among those multiples the nearest f, a tie to the larger. The
+// result must lie in the interval, no smaller denominator may, and it must be the nearest
+// of its own. Tolerances from 10^-6 keep the scan short.
+TEST(simplest, scan)
+{
+    std::mt19937_64 gen(27182818);
+    std::uniform_real_distribution<double> logt(-6.0, 0.5);
+    for (int i = 0; i < 400; i++) {
+        mpq_class f = randomfrac(gen);
+        if (f < mpq_class(1, 1000))
+            f += mpq_class(1, 1000);  // a small f has a narrow interval: a long scan
+        mpq_class t = exact(std::pow(10.0, logt(gen)));
+        long maxq = gen() % 3 == 0 ? static_cast<long>(gen() % 200) + 1 : 0;
+        SCOPED_TRACE(f.get_str() + " t " + t.get_str() + " maxq " + std::to_string(maxq));
+        mpq_class lo = f - t * f;
+        mpq_class hi = f + t * f;
+
+        bool found = false;
+        mpq_class want;
+        for (long q = 1; !found && (maxq <= 0 || q <= maxq); q++) {
+            mpz_class first, last;  // the multiples of 1/q in [lo, hi]: first/q to last/q
+            mpq_class a = lo * q, b = hi * q;
+            mpz_cdiv_q(first.get_mpz_t(), a.get_num_mpz_t(), a.get_den_mpz_t());
+            mpz_fdiv_q(last.get_mpz_t(), b.get_num_mpz_t(), b.get_den_mpz_t());
+            for (mpz_class p = first; p <= last; p++) {
+                mpq_class c(p, q);
+                c.canonicalize();
+                if (!found || abs(c - f) < abs(want - f) || (abs(c - f) == abs(want - f) && c > want))
+                    want = c;
+                found = true;
+            }
+        }
+        mpq_class got = -1;
+        EXPECT_EQ(simplest(f, t, maxq, got), found);
+        if (found) {
+            EXPECT_EQ(got, want) << got.get_str() << " against " << want.get_str();
+        }
+    }
+}
