@@ -1,16 +1,8 @@
 // cf: the type code of a spec, from the letters in it.
 #include <string_view>
 
-#include "check.h"
+#include "code.h"
 #include "valio.h"
-
-static bool has(std::string_view text, std::string_view letters);
-
-// True when text holds any of letters.
-static bool has(std::string_view text, std::string_view letters)
-{
-    return text.find_first_of(letters) != std::string_view::npos;
-}
 
 // Each later letter test overrides the one before, so "lu" is unsigned and "hlf" is a
 // float: h takes a double down to a long, l brings that back up to a float.

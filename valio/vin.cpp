@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "check.h"
+#include "format.h"
 #include "valio.h"
 
 static std::string readline(std::FILE *in, std::FILE *out);
