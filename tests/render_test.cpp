@@ -11,5 +11,6 @@ TEST(render, sameasprintf)
     sweep::result r = sweep::run(20261222, 7000);
     for (const std::string &f : r.faults)
         ADD_FAILURE() << f;
-    EXPECT_EQ(r.values, 14000u);
+    EXPECT_EQ(r.differences, 0u);
+    EXPECT_EQ(r.values, 14000u);  // the sweep drew what it was asked for
 }

@@ -36,11 +36,13 @@ enum kind : int {
 struct result {
     std::uint64_t values = 0;       // values drawn, doubles and floats together
     std::uint64_t comparisons = 0;  // texts, readings, counts and prints compared
-    std::vector<std::string> faults;  // the first differences found, described
+    std::uint64_t differences = 0;  // comparisons that found two texts or values
+    std::vector<std::string> faults;  // the first 20 differences, described
 };
 
 inline void fault(result &r, const char *what, double v, const std::string &detail)
 {
+    ++r.differences;
     if (r.faults.size() < 20) {
         std::array<char, 64> hex;
         std::snprintf(hex.data(), hex.size(), "%a", v);
@@ -72,18 +74,28 @@ inline int printfdigits(double v, bool single, char letter)
     return 10;
 }
 
-// What vpr prints for the variable at addr of size bytes; out is a scratch stream.
-inline std::string printed(std::FILE *out, const void *addr, std::size_t size, const char *spec)
+// A stream into a fixed buffer, rewound before each print: no file and no system call,
+// so that millions of prints take seconds. Every print here is far shorter.
+struct scratch {
+    std::array<char, 1024> buf{};
+    std::FILE *f = fmemopen(buf.data(), buf.size(), "w");
+    scratch() = default;
+    scratch(const scratch &) = delete;
+    scratch &operator=(const scratch &) = delete;
+    ~scratch()
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+// What vpr prints for the variable at addr of size bytes.
+inline std::string printed(scratch &out, const void *addr, std::size_t size, const char *spec)
 {
-    std::rewind(out);
-    vpr("x", addr, size, spec, out);
-    std::fflush(out);
-    long n = std::ftell(out);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    std::rewind(out);
-    std::size_t got = std::fread(text.data(), 1, text.size(), out);
-    text.resize(got);
-    return text;
+    std::rewind(out.f);
+    vpr("x", addr, size, spec, out.f);
+    std::fflush(out.f);
+    return std::string(out.buf.data(), static_cast<std::size_t>(std::ftell(out.f)));
 }
 
 // Every text of v, precisions 0 to 10 and all six letters, made both ways and read back
@@ -113,29 +125,32 @@ inline void checktexts(result &r, double v)
 }
 
 // ndigits and vpr for the value at addr, a float (single) or a double holding v.
-inline void checkprints(result &r, std::FILE *out, const void *addr, double v, bool single)
+inline void checkprints(result &r, scratch &out, const void *addr, double v, bool single)
 {
-    for (char letter : {'f', 'F', 'e', 'E', 'g', 'G'}) {
-        const char spec[] = {single ? 'h' : 'l', letter, '\0'};
-        // "hf" would be an integer code; a float's spec is the letter alone
-        const char *s = single ? spec + 1 : spec;
-        int want = printfdigits(v, single, letter);
-        int got = ndigits(addr, s);
-        ++r.comparisons;
-        if (got != want)
-            fault(r, "ndigits", v, std::string(s) + " gave " + std::to_string(got) +
-                                       ", printf and strtod " + std::to_string(want));
-        if (letter != 'f' && letter != 'F')
-            continue;  // only f and F take vpr's fixed-point path
-        for (const char *rest : {"", "\n", " V\n"}) {
-            std::string fastspec = std::string(s) + rest;
-            std::string printfspec = "%." + std::to_string(want) + (single ? "" : "l") + letter + rest;
-            std::string a = printed(out, addr, single ? sizeof(float) : sizeof(double), fastspec.c_str());
-            std::string b = printed(out, addr, single ? sizeof(float) : sizeof(double), printfspec.c_str());
+    std::size_t size = single ? sizeof(float) : sizeof(double);
+    for (char lower : {'f', 'e', 'g'}) {
+        // the capital letter changes the text, never the value it reads back as
+        int want = printfdigits(v, single, lower);
+        for (char letter : {lower, static_cast<char>(lower - 'a' + 'A')}) {
+            // a float's spec is the letter alone ("hf" would be an integer code)
+            std::string spec = single ? std::string(1, letter) : std::string("l") + letter;
+            int got = ndigits(addr, spec.c_str());
             ++r.comparisons;
-            if (a != b)
-                fault(r, "vpr", v, "\"" + fastspec + "\" printed \"" + a + "\", \"" + printfspec +
-                                       "\" printed \"" + b + "\"");
+            if (got != want)
+                fault(r, "ndigits", v, spec + " gave " + std::to_string(got) +
+                                           ", printf and strtod " + std::to_string(want));
+            if (lower != 'f')
+                continue;  // only f and F take vpr's fixed-point path
+            for (const char *rest : {"", "\n", " V\n"}) {
+                std::string fast = spec + rest;
+                std::string slow = "%." + std::to_string(want) + spec + rest;
+                std::string a = printed(out, addr, size, fast.c_str());
+                std::string b = printed(out, addr, size, slow.c_str());
+                ++r.comparisons;
+                if (a != b)
+                    fault(r, "vpr", v, "\"" + fast + "\" printed \"" + a + "\", \"" + slow +
+                                           "\" printed \"" + b + "\"");
+            }
         }
     }
 }
@@ -191,9 +206,9 @@ inline result run(std::uint64_t seed, std::uint64_t count)
 {
     result r;
     std::mt19937_64 g(seed);
-    std::FILE *out = std::tmpfile();
-    if (!out) {
-        r.faults.push_back("no scratch file for vpr's output");
+    scratch out;
+    if (!out.f) {
+        r.faults.push_back("no scratch stream for vpr's output");
         return r;
     }
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -206,7 +221,6 @@ inline result run(std::uint64_t seed, std::uint64_t count)
         checkprints(r, out, &f, static_cast<double>(f), true);
         r.values += 2;
     }
-    std::fclose(out);
     return r;
 }
 

@@ -1,6 +1,6 @@
-// code.h: what cf.cpp gives the rest of valio besides cf itself: the letter test that cf
-// decides by, the storage behind each type code and the load of a value from it, and
-// cf's message.
+// code.h: what cf.cpp gives the rest of valio besides cf itself: cf without its message,
+// the storage behind each type code and the load of a value from it, and cf's message;
+// and the letter test that valio looks through specs with.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,10 @@ inline bool has(std::string_view text, std::string_view letters)
                 return true;
     return false;
 }
+
+// cf(spec) without the message: the code of a spec as a view, whose length the caller
+// has already found.
+std::int8_t speccode(std::string_view spec);
 
 // The bytes behind a variable of type code code (for vstr the least capacity, one NUL);
 // 0 for a negative code.

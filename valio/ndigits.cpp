@@ -7,7 +7,9 @@
 #include "realtext.h"
 #include "valio.h"
 
-static bool far(double v, int i, bool single);
+enum verdict { fails, passes, unsure };
+
+static verdict judge(double v, int i, bool single);
 
 // The bound is the double nearest 1e-9, compared in extended precision.
 constexpr long double bound = static_cast<long double>(1e-9);
@@ -28,9 +30,12 @@ decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char>
     // within no bound: only 10 is left.
     bool fixed = letter == 'f' || letter == 'F';
     for (int i = 0; i <= 9 && std::isfinite(v); ++i) {
-        if (fixed && far(v, i, single))
+        verdict sure = fixed ? judge(v, i, single) : unsure;
+        if (sure == fails)
             continue;
         std::size_t len = realtext(text, v, i, letter);
+        if (sure == passes)
+            return {i, len};
         double back = readback(text.data());
         // The difference is taken in extended precision, and for a float between floats:
         // 0.1f needs 1 decimal, though "0.1" read as a double is 1.5e-9 away from it.
@@ -43,27 +48,34 @@ decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char>
     return {10, realtext(text, v, 10, letter)};
 }
 
-// True when v (finite) is certainly farther than the bound from its fixed text with i
-// decimals (0 to 9) read back, so that the text need not be made: most counts below the
-// answer are ruled out so, and a value that needs 9 decimals is rendered once or twice
-// instead of ten times. In double precision, as extended precision takes three times as
-// long here.
+// What the check of the fixed text of v (finite) with i decimals (0 to 9) will find,
+// where it is certain without making the text: that it lies farther than the bound from
+// v (fails) or within it (passes) once read back. Most counts below the answer fail so
+// and the answer mostly passes, so that a value is rendered about once and seldom read
+// back, where the search used to render and read back up to ten times. In double
+// precision, as extended precision takes three times as long here.
 //
 // The text is t = |v| 10^i rounded to an integer, over 10^i: it lies dist(t, Z) / 10^i
 // from v. Reading it back moves it by at most half an ulp of the value's own type (for a
 // float, of a double and then of a float), less than eps (|v| + 1) / 2; the difference
-// taken in extended precision loses less than a part in 2^63. y = |v| 10^i rounded lies
-// within 2^-53 y of t, and y - r, with r the integer nearest y, is exact (Sterbenz), so
-// |y - r| - 2^-52 y is below dist(t, Z). When that still exceeds
-// 10^i (bound (1 + 2^-20) + eps (|v| + 1)), with room for this sum's own rounding, the
-// check of that text cannot pass.
-static bool far(double v, int i, bool single)
+// taken in extended precision is off by less than a part in 2^63. y = |v| 10^i rounded
+// lies within 2^-53 y of t, and y - r, with r the integer nearest y, is exact (Sterbenz),
+// so dist(t, Z) lies within 2^-52 y of |y - r|. Hence the check fails for certain when
+// |y - r| - 2^-52 y exceeds 10^i (bound + eps (|v| + 1)), and passes for certain when
+// |y - r| + 2^-52 y is below 10^i (bound - eps (|v| + 1)); the factors 1 + 2^-20 and
+// 1 - 2^-20 on the bound leave room for the roundings of these sums.
+static verdict judge(double v, int i, bool single)
 {
     double p = tens[static_cast<std::size_t>(i)];
     double y = std::fabs(v) * p;
     if (!(y < 0x1p51))  // past 2^51 the rounding below does not work; y is whole there anyway
-        return false;
+        return unsure;
     double r = (y + 0x1.8p52) - 0x1.8p52;  // the sum's ulp is 1: y rounded to an integer
-    double eps = single ? 0x1p-23 : 0x1p-52;
-    return std::fabs(y - r) > p * (1e-9 * (1 + 0x1p-20) + eps * (std::fabs(v) + 1)) + 0x1p-52 * y;
+    double off = std::fabs(y - r), slack = 0x1p-52 * y;
+    double moved = p * (single ? 0x1p-23 : 0x1p-52) * (std::fabs(v) + 1);
+    if (off - slack > p * 1e-9 * (1 + 0x1p-20) + moved)
+        return fails;
+    if (off + slack < p * 1e-9 * (1 - 0x1p-20) - moved)
+        return passes;
+    return unsure;
 }

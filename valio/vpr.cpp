@@ -7,8 +7,8 @@
 #include "realtext.h"
 #include "valio.h"
 
-static bool putfixed(const char *label, std::int8_t code, const void *addr, const char *spec,
-                     std::FILE *out);
+static bool putfixed(const char *label, std::int8_t code, const void *addr,
+                     std::string_view spec, std::FILE *out);
 static void putlabel(const char *label, std::FILE *out);
 static std::string renderint(const fmtparts &parts, long long v);
 static std::string rendervalue(std::int8_t code, const void *addr, std::size_t size,
@@ -21,20 +21,23 @@ constexpr std::size_t groupcap = rendcap + rendcap / 3;
 void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
          std::FILE *out)
 {
-    std::int8_t code = cf(spec, out);
+    std::string_view s(spec);
+    std::int8_t code = speccode(s);
     if (code < 0) {
+        cferror(out);
         vprerror(out);
         return;
     }
-    bool real = code == vfloat || code == vdouble;
     bool ok = size >= storage(code);
-    if (ok && real && !has(spec, "%") && putfixed(label, code, addr, spec, out))
+    bool real = code == vfloat || code == vdouble;
+    bool plain = real && !has(s, "%");  // printed with the fewest decimals
+    if (ok && plain && putfixed(label, code, addr, s, out))
         return;
 
     // Step 1: the format, checked. The size comes first, since ndigits reads the value.
     fmtparts parts;
     if (ok) {
-        int nd = real && !has(spec, "%") ? ndigits(addr, spec) : 0;
+        int nd = plain ? ndigits(addr, spec) : 0;
         ok = cutformat(code, vprformat(code, spec, nd), parts);
     }
     if (!ok) {
@@ -55,7 +58,7 @@ void vpr(const char *label, const void *addr, std::size_t size, const char *spec
     putlabel(label, out);
     std::fwrite(parts.before.data(), 1, parts.before.size(), out);
     std::fwrite(text.data(), 1, text.size(), out);
-    if (has(spec, "\n") && !has(parts.before, "\n") && !has(text, "\n"))
+    if (has(s, "\n") && !has(parts.before, "\n") && !has(text, "\n"))
         std::fputc('\n', out);
 }
 
@@ -66,10 +69,9 @@ void vpr(const char *label, const void *addr, std::size_t size, const char *spec
 // number so. False, with nothing printed, for the specs that need more of those steps:
 // another letter, an e or E after the letter (which selects the engineering form), or a
 // digit right after it (which group could count with the number's digits).
-static bool putfixed(const char *label, std::int8_t code, const void *addr, const char *spec,
-                     std::FILE *out)
+static bool putfixed(const char *label, std::int8_t code, const void *addr,
+                     std::string_view s, std::FILE *out)
 {
-    std::string_view s(spec);
     std::size_t at = letterat(s);  // cf gives a floating code only to a spec with a letter
     std::string_view rest = s.substr(at + 1);
     if ((s[at] != 'f' && s[at] != 'F') || has(rest, "eE") ||
