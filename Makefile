@@ -48,8 +48,9 @@ fuzz:
 # Google Benchmark of the steps in process, the render sweep over two million values
 # (a difference from printf fails the target), then the program built by `make` as
 # whole processes against C floors compiled on the spot: start-up and batch, last.
-# BENCH_ARGS go to Google Benchmark (e.g. --benchmark_filter=vpr).
-BENCH_ARGS ?=
+# BENCH_ARGS go to Google Benchmark (e.g. --benchmark_filter=vpr); by default each step is
+# timed three times and the median shown, as the machine is shared.
+BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 SWEEP_VALUES ?= 1000000
 START_PAIRS ?= 2000
 BATCH_PAIRS ?= 7
