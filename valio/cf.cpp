@@ -5,15 +5,15 @@
 #include "valio.h"
 
 // Which of the letters cf decides by a spec holds.
-struct letters {
+struct specletters {
     bool c = false, s = false, di = false, u = false, real = false, h = false, l = false;
 };
 
 // One pass over the spec, not a search for each letter: vpr asks the code of every value
 // it prints.
-static letters scan(std::string_view spec)
+static specletters scan(std::string_view spec)
 {
-    letters found;
+    specletters found;
     for (char ch : spec) {
         switch (ch) {
         case 'c': found.c = true; break;
@@ -33,7 +33,7 @@ static letters scan(std::string_view spec)
 // float: h takes a double down to a long, l brings that back up to a float.
 std::int8_t speccode(std::string_view spec)
 {
-    letters found = scan(spec);
+    specletters found = scan(spec);
     if (found.c)
         return vchar;
     if (found.s)
