@@ -17,11 +17,16 @@ inline std::string numbertext(std::mt19937_64 &g)
     std::uniform_real_distribution<double> exponent(-3, 6);
     double v = std::pow(10.0, exponent(g));
     int digits = 1 + static_cast<int>(g() % 12);
-    // The significant digits first, then as many decimals as they reach below the point.
+    // The significant digits first, then as many decimals as they reach below the point;
+    // 64 characters hold both texts: at most 7 integer digits or 14 decimals.
     std::array<char, 64> text;
-    std::snprintf(text.data(), text.size(), "%.*e", digits - 1, v);
+    int n = std::snprintf(text.data(), text.size(), "%.*e", digits - 1, v);
+    if (n < 0 || static_cast<std::size_t>(n) >= text.size())
+        std::abort();
     double rounded = std::strtod(text.data(), nullptr);
     int e10 = std::atoi(std::strchr(text.data(), 'e') + 1);
-    std::snprintf(text.data(), text.size(), "%.*f", std::max(0, digits - 1 - e10), rounded);
+    n = std::snprintf(text.data(), text.size(), "%.*f", std::max(0, digits - 1 - e10), rounded);
+    if (n < 0 || static_cast<std::size_t>(n) >= text.size())
+        std::abort();
     return text.data();
 }

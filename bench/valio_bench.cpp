@@ -44,8 +44,10 @@ const values &table()
             double whole = std::trunc(x);
             contfrac(x - whole, 1e-4);
             double a = whole + static_cast<double>(static_cast<long double>(num) / den);
-            std::array<char, 400> text;
-            std::snprintf(text.data(), text.size(), "%.*f", ndigits(&a, "lf"), a);
+            std::array<char, 400> text;  // below 1e7 with at most 10 decimals
+            int n = std::snprintf(text.data(), text.size(), "%.*f", ndigits(&a, "lf"), a);
+            if (n < 0 || static_cast<std::size_t>(n) >= text.size())
+                std::abort();
             v.typed.push_back(typed);
             v.numbers.push_back(x);
             v.fractions.push_back(x - whole);

@@ -10,6 +10,7 @@
 // which first alternating, and the figure is the median of the pairs' ratios: a load
 // on the shared machine that comes and goes then moves both runs of a pair alike.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -164,8 +165,10 @@ static std::string cliteral(const std::string &bytes)
         if (c >= ' ' && c < 127 && c != '"' && c != '\\' && c != '?') {
             lit += static_cast<char>(c);
         } else {
-            std::array<char, 8> esc;
-            std::snprintf(esc.data(), esc.size(), "\\%03o", c);
+            std::array<char, 5> esc;  // a backslash, three octal digits, the NUL
+            int n = std::snprintf(esc.data(), esc.size(), "\\%03o", c);
+            if (n != 4)
+                std::abort();
             lit += esc.data();
         }
     }

@@ -44,8 +44,9 @@ inline void fault(result &r, const char *what, double v, const std::string &deta
 {
     ++r.differences;
     if (r.faults.size() < 20) {
-        std::array<char, 64> hex;
-        std::snprintf(hex.data(), hex.size(), "%a", v);
+        std::array<char, 64> hex;  // "%a" of a double: at most 24 characters
+        if (std::snprintf(hex.data(), hex.size(), "%a", v) < 0)
+            hex[0] = '\0';
         r.faults.push_back(std::string(what) + " of " + hex.data() + ": " + detail);
     }
 }
@@ -54,8 +55,10 @@ inline void fault(result &r, const char *what, double v, const std::string &deta
 inline std::string printftext(double v, int nd, char letter)
 {
     const char fmt[] = {'%', '.', '*', letter, '\0'};
-    std::array<char, 400> text;
+    std::array<char, 400> text;  // more than rendcap, the widest a double's text can be
     int n = std::snprintf(text.data(), text.size(), fmt, nd, v);
+    if (n < 0 || static_cast<std::size_t>(n) >= text.size())
+        return "(cut)";  // never equal to a text of realtext's
     return std::string(text.data(), static_cast<std::size_t>(n));
 }
 
