@@ -73,9 +73,10 @@ static verdict judge(double v, int i, bool single)
     double r = (y + 0x1.8p52) - 0x1.8p52;  // the sum's ulp is 1: y rounded to an integer
     double off = std::fabs(y - r), slack = 0x1p-52 * y;
     double moved = p * (single ? 0x1p-23 : 0x1p-52) * (std::fabs(v) + 1);
-    if (off - slack > p * 1e-9 * (1 + 0x1p-20) + moved)
+    double within = p * static_cast<double>(bound);  // bound is a double widened
+    if (off - slack > within * (1 + 0x1p-20) + moved)
         return fails;
-    if (off + slack < p * 1e-9 * (1 - 0x1p-20) - moved)
+    if (off + slack < within * (1 - 0x1p-20) - moved)
         return passes;
     return unsure;
 }
