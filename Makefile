@@ -1,8 +1,10 @@
 # The quick start: `make run` and `make test`. Everything is built by CMake in $(BUILD).
-# `make sanitize` and `make fuzz` are the CI's further stages, each in a build of its own.
+# `make sanitize` and `make fuzz` are the CI's further stages, each in a build of its own;
+# `make bench` measures, in a build of its own too.
 BUILD ?= build
 SAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 ARGS ?=
@@ -16,7 +18,7 @@ SAN_LEAKS ?= 1
 SAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=$(SAN_LEAKS) \
           UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
-.PHONY: all run test sanitize fuzz install clean
+.PHONY: all run test sanitize fuzz bench install clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,8 +45,25 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
 	LEAKS=$(SAN_LEAKS) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
+# Google Benchmark of the steps in process, the render sweep over two million values
+# (a difference from printf fails the target), then the program built by `make` as
+# whole processes against C floors compiled on the spot: start-up and batch, last.
+# BENCH_ARGS go to Google Benchmark (e.g. --benchmark_filter=vpr); by default each step is
+# timed three times and the median shown, as the machine is shared.
+BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+SWEEP_VALUES ?= 1000000
+START_PAIRS ?= 2000
+BATCH_PAIRS ?= 7
+bench: all
+	cmake -S bench -B $(BENCH_BUILD)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target valio_bench render_sweep wholerun
+	$(BENCH_BUILD)/valio_bench $(BENCH_ARGS)
+	$(BENCH_BUILD)/render_sweep $(SWEEP_VALUES)
+	$(BENCH_BUILD)/wholerun $(abspath $(BUILD))/ratapprox $(abspath bench) $(abspath $(BENCH_BUILD)) \
+	  $(CC) $(START_PAIRS) $(BATCH_PAIRS)
+
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -12,7 +12,7 @@
 //   3  k bytes
 // The variable is a heap block that ends where its size ends, so AddressSanitizer
 // reports the first byte read or written past it.
-#include "check.h"
+#include "format.h"
 #include "memio.h"
 #include "notation.h"
 #include "valio.h"

@@ -1,40 +1,63 @@
-// cf: the type code of a spec, from the letters in it.
+// cf: the type code of a spec, from the letters in it; and the storage behind each code.
 #include <string_view>
 
-#include "check.h"
+#include "code.h"
 #include "valio.h"
 
-static bool has(std::string_view text, std::string_view letters);
+// Which of the letters cf decides by a spec holds.
+struct specletters {
+    bool c = false, s = false, di = false, u = false, real = false, h = false, l = false;
+};
 
-// True when text holds any of letters.
-static bool has(std::string_view text, std::string_view letters)
+// One pass over the spec, not a search for each letter: vpr asks the code of every value
+// it prints.
+static specletters scan(std::string_view spec)
 {
-    return text.find_first_of(letters) != std::string_view::npos;
+    specletters found;
+    for (char ch : spec) {
+        switch (ch) {
+        case 'c': found.c = true; break;
+        case 's': found.s = true; break;
+        case 'd': case 'i': found.di = true; break;
+        case 'u': found.u = true; break;
+        case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': found.real = true; break;
+        case 'h': found.h = true; break;
+        case 'l': case 'L': found.l = true; break;
+        default: break;
+        }
+    }
+    return found;
 }
 
 // Each later letter test overrides the one before, so "lu" is unsigned and "hlf" is a
 // float: h takes a double down to a long, l brings that back up to a float.
-std::int8_t cf(const char *spec, std::FILE *out)
+std::int8_t speccode(std::string_view spec)
 {
-    std::string_view s(spec);
-    if (has(s, "c"))
+    specletters found = scan(spec);
+    if (found.c)
         return vchar;
-    if (has(s, "s"))
+    if (found.s)
         return vstr;
     int code = -1;
-    if (has(s, "di"))
+    if (found.di)
         code = vint;
-    if (has(s, "u"))
+    if (found.u)
         code = vuint;
-    if (has(s, "eEfFgG"))
+    if (found.real)
         code = vfloat;
-    if (has(s, "h"))
+    if (found.h)
         code -= 2;
-    if (has(s, "lL"))
+    if (found.l)
         code += code == vfloat ? 1 : 2;
+    return static_cast<std::int8_t>(code);
+}
+
+std::int8_t cf(const char *spec, std::FILE *out)
+{
+    std::int8_t code = speccode(spec);
     if (code < 0)
         cferror(out);
-    return static_cast<std::int8_t>(code);
+    return code;
 }
 
 std::size_t storage(std::int8_t code)

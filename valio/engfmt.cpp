@@ -1,14 +1,13 @@
 // engfmt: engineering notation, a mantissa from 1 to below 1000 and an exponent that is
 // a multiple of 3.
-#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
+#include <string>
 #include <type_traits>
 
-#include "check.h"
+#include "format.h"
 #include "notation.h"
 #include "valio.h"
 
@@ -17,9 +16,6 @@ static std::string engtext(long double v);
 
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
               "the mantissa's rounding assumes IEEE single and double");
-
-// "%.", two digits of decimals (ndigits gives at most 10), "lf E%-d" and the NUL.
-constexpr std::size_t fmtcap = 2 + 2 + 7 + 1;
 
 // The engineering form of v (finite, not 0) with the mantissa held as T: float for
 // vfloat, double for vdouble, rounded to T after the scaling and after each step.
@@ -49,29 +45,21 @@ static std::string engtext(long double v)
         m = -m;
 
     // Steps 5 and 6: the format, with the fewest decimals of the mantissa in its own type
-    bool single = std::is_same_v<T, float>;
-    int nd = ndigits(&m, single ? "f" : "lf");
-    std::array<char, fmtcap> fmt;
-    [[maybe_unused]] int n = std::snprintf(fmt.data(), fmt.size(), "%%.%d%s E%%-d", nd,
-                                           single ? "f" : "lf");
-    assert(n > 0 && static_cast<std::size_t>(n) < fmt.size());
-    return render(fmt.data(), static_cast<double>(m), static_cast<int>(e));
+    std::int8_t code = std::is_same_v<T, float> ? vfloat : vdouble;
+    int nd = ndigits(&m, code == vfloat ? "f" : "lf");
+    std::string fmt = std::string(precconv(code, nd, 'f').data()) + " E%-d";
+    return render(fmt.c_str(), static_cast<double>(m), static_cast<int>(e));
 }
 
 void engfmt(std::int8_t code, const void *addr, const char *rest, std::string &text)
 {
     long double v;
-    if (code == vfloat) {
-        float f;
-        std::memcpy(&f, addr, sizeof f);
-        v = static_cast<long double>(f);
-    } else if (code == vdouble) {
-        double d;
-        std::memcpy(&d, addr, sizeof d);
-        v = static_cast<long double>(d);
-    } else {
+    if (code == vfloat)
+        v = static_cast<long double>(load<float>(addr));
+    else if (code == vdouble)
+        v = static_cast<long double>(load<double>(addr));
+    else
         return;  // only floating values have an engineering form
-    }
 
     // No exponent can be found for 0 (log10 has no value there, and a zero mantissa
     // never reaches 1); infinities and NaN have no digits to rewrite.

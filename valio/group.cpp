@@ -1,8 +1,12 @@
 // group and ungroup: commas between the groups of three integer digits of a rendering,
 // and out of a number as it is read.
+#include <algorithm>
+#include <cassert>
+
 #include "notation.h"
 
 static bool isdigit09(char c);
+static void intdigits(std::string_view text, std::size_t &first, std::size_t &end);
 static bool isblank6(char c);
 static bool isgroup(std::string_view text, std::size_t at);
 
@@ -12,27 +16,47 @@ static bool isdigit09(char c)
     return c >= '0' && c <= '9';
 }
 
-// The digits grouped are those of the number the text begins with, found from the front.
-// Found from the back (from the last '.' or the last digit), the exponent of "1 E3" or
-// a digit in a unit after the number would be taken for the integer part.
-void group(std::string &text)
+// The digits grouped are those of the number the text begins with, found from the front:
+// text[first, end), after the blanks of a field width and one sign. Found from the back
+// (from the last '.' or the last digit), the exponent of "1 E3" or a digit in a unit
+// after the number would be taken for the integer part.
+static void intdigits(std::string_view text, std::size_t &first, std::size_t &end)
 {
-    // Step 1: the integer digits, after the blanks of a field width and one sign
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return;
-    if (text[first] == '+' || text[first] == '-')
+    first = std::min(text.find_first_not_of(' '), text.size());
+    if (first < text.size() && (text[first] == '+' || text[first] == '-'))
         ++first;
-    std::size_t end = first;
+    end = first;
     while (end < text.size() && isdigit09(text[end]))
         ++end;
+}
 
-    // Step 2: a comma before each group of three, from the right, so that each insertion
-    // leaves the places still to come where they were
+// In place, a comma before each group of three from the right, so that each insertion
+// leaves the places still to come where they were.
+void group(std::string &text)
+{
+    std::size_t first, end;
+    intdigits(text, first, end);
     for (std::size_t p = end; p - first > 3;) {
         p -= 3;
         text.insert(p, 1, ',');
     }
+}
+
+// Copying, a comma before each group of three but the first, which holds what is left
+// over from the right: one to three digits.
+std::size_t group(std::string_view text, std::span<char> out)
+{
+    assert(out.size() >= text.size() + text.size() / 3);
+    std::size_t first, end;
+    intdigits(text, first, end);
+    char *o = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), out.data());
+    for (std::size_t p = first; p < end; ++p) {
+        if (p > first && (end - p) % 3 == 0)
+            *o++ = ',';
+        *o++ = text[p];
+    }
+    o = std::copy(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), o);
+    return static_cast<std::size_t>(o - out.data());
 }
 
 // One pass, copying: on a line of 64 KiB of groups, erasing each comma in place would

@@ -1,61 +1,82 @@
 // ndigits: the fewest decimals that reproduce a floating value.
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
 
+#include "code.h"
+#include "format.h"
+#include "realtext.h"
 #include "valio.h"
 
-static char convletter(const char *spec);
+enum verdict { fails, passes, unsure };
 
-// The widest text any "%.9lf", "%.9le" or "%.9lg" of a double can take is "%.9lf" of
-// -DBL_MAX: a sign, 309 integer digits, a point, 9 decimals and the NUL.
-constexpr std::size_t rendcap = 1 + 309 + 1 + 9 + 1;
-// "%.", one digit of decimals, "l", the letter and the NUL.
-constexpr std::size_t fmtcap = 2 + 1 + 1 + 1 + 1;
+static verdict judge(double v, int i, bool single);
+
 // The bound is the double nearest 1e-9, compared in extended precision.
 constexpr long double bound = static_cast<long double>(1e-9);
-
-// The spec's conversion letter, its first of "eEfFgG"; 'f' when it has none.
-static char convletter(const char *spec)
-{
-    std::string_view s(spec);
-    std::size_t at = s.find_first_of("eEfFgG");
-    return at == std::string_view::npos ? 'f' : s[at];
-}
+// 10^0 to 10^9, each exact in double precision.
+constexpr std::array<double, 10> tens = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 int ndigits(const void *addr, const char *spec)
 {
-    std::int8_t code = cf(spec, nullptr);
-    char letter = convletter(spec);
-    // memcpy, not a typed pointer: the caller's variable need not be aligned
-    float f = 0;
-    double d = 0;
-    if (code == vfloat)
-        std::memcpy(&f, addr, sizeof f);
-    else
-        std::memcpy(&d, addr, sizeof d);
+    std::array<char, rendcap> text;
+    return fewest(cf(spec, nullptr), addr, convletter(spec), text).nd;
+}
 
-    for (int i = 0; i <= 9; ++i) {
-        std::array<char, fmtcap> fmt;
-        std::snprintf(fmt.data(), fmt.size(), "%%.%d%s%c", i, code == vdouble ? "l" : "",
-                      letter);
-        std::array<char, rendcap> text;
-        int n = code == vfloat
-                    ? std::snprintf(text.data(), text.size(), fmt.data(), static_cast<double>(f))
-                    : std::snprintf(text.data(), text.size(), fmt.data(), d);
-        if (n < 0 || static_cast<std::size_t>(n) >= text.size())
-            return 10;  // cannot happen (rendcap holds the widest); a cut text reads back wrong
-        double back = std::strtod(text.data(), nullptr);
+decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char> text)
+{
+    bool single = code == vfloat;
+    double v = single ? static_cast<double>(load<float>(addr)) : load<double>(addr);
+    // An infinity or a NaN reads back as itself, and its difference from itself is NaN,
+    // within no bound: only 10 is left.
+    bool fixed = letter == 'f' || letter == 'F';
+    for (int i = 0; i <= 9 && std::isfinite(v); ++i) {
+        verdict sure = fixed ? judge(v, i, single) : unsure;
+        if (sure == fails)
+            continue;
+        std::size_t len = realtext(text, v, i, letter);
+        if (sure == passes)
+            return {i, len};
+        double back = readback(text.data());
         // The difference is taken in extended precision, and for a float between floats:
         // 0.1f needs 1 decimal, though "0.1" read as a double is 1.5e-9 away from it.
-        long double diff = code == vfloat
-                               ? static_cast<long double>(f) -
-                                     static_cast<long double>(static_cast<float>(back))
-                               : static_cast<long double>(d) - static_cast<long double>(back);
+        long double diff = single ? static_cast<long double>(static_cast<float>(v)) -
+                                        static_cast<long double>(static_cast<float>(back))
+                                  : static_cast<long double>(v) - static_cast<long double>(back);
         if (std::fabs(diff) < bound)
-            return i;
+            return {i, len};
     }
-    return 10;
+    return {10, realtext(text, v, 10, letter)};
+}
+
+// What the check of the fixed text of v (finite) with i decimals (0 to 9) will find,
+// where it is certain without making the text: that it lies farther than the bound from
+// v (fails) or within it (passes) once read back. Most counts below the answer fail so
+// and the answer mostly passes, so that a value is rendered about once and seldom read
+// back, where the search used to render and read back up to ten times. In double
+// precision, as extended precision takes three times as long here.
+//
+// The text is t = |v| 10^i rounded to an integer, over 10^i: it lies dist(t, Z) / 10^i
+// from v. Reading it back moves it by at most half an ulp of the value's own type (for a
+// float, of a double and then of a float), less than eps (|v| + 1) / 2; the difference
+// taken in extended precision is off by less than a part in 2^63. y = |v| 10^i rounded
+// lies within 2^-53 y of t, and y - r, with r the integer nearest y, is exact (Sterbenz),
+// so dist(t, Z) lies within 2^-52 y of |y - r|. Hence the check fails for certain when
+// |y - r| - 2^-52 y exceeds 10^i (bound + eps (|v| + 1)), and passes for certain when
+// |y - r| + 2^-52 y is below 10^i (bound - eps (|v| + 1)); the factors 1 + 2^-20 and
+// 1 - 2^-20 on the bound leave room for the roundings of these sums.
+static verdict judge(double v, int i, bool single)
+{
+    double p = tens[static_cast<std::size_t>(i)];
+    double y = std::fabs(v) * p;
+    if (!(y < 0x1p51))  // past 2^51 the rounding below does not work; y is whole there anyway
+        return unsure;
+    double r = (y + 0x1.8p52) - 0x1.8p52;  // the sum's ulp is 1: y rounded to an integer
+    double off = std::fabs(y - r), slack = 0x1p-52 * y;
+    double moved = p * (single ? 0x1p-23 : 0x1p-52) * (std::fabs(v) + 1);
+    double within = p * static_cast<double>(bound);  // bound is a double widened
+    if (off - slack > within * (1 + 0x1p-20) + moved)
+        return fails;
+    if (off + slack < within * (1 - 0x1p-20) - moved)
+        return passes;
+    return unsure;
 }

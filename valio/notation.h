@@ -2,7 +2,9 @@
 // undoing of the grouping for the readers of numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,10 @@
 // "-1234 V" becomes "-1,234 V". Only the number's own integer digits are grouped, never
 // its decimals, an exponent or text that follows it.
 void group(std::string &text);
+
+// The same into out: text with group's commas, and its length. out must have room for
+// text.size() + text.size() / 3 characters (asserted), which no text can outgrow.
+std::size_t group(std::string_view text, std::span<char> out);
 
 // text with the commas of its leading number taken out where they group its integer
 // digits as group writes them, so that strtod or an integer scan then reads the whole

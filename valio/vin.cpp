@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "check.h"
+#include "format.h"
 #include "notation.h"
 #include "valio.h"
 

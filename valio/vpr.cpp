@@ -1,155 +1,104 @@
-// vpr: print a typed value; and the format check it shares with vin.
-#include <algorithm>
+// vpr: print a typed value.
 #include <array>
-#include <cassert>
-#include <cstring>
 #include <string_view>
 
-#include "check.h"
+#include "format.h"
 #include "notation.h"
+#include "realtext.h"
 #include "valio.h"
 
-static bool has(std::string_view text, std::string_view letters);
-static bool isin(char c, std::string_view set);
-static std::size_t field(std::string_view fmt, std::size_t &at);
-static std::string_view lengthat(std::string_view fmt, std::size_t at);
-static bool fits(std::int8_t code, std::string_view flags, bool prec, std::string_view len,
-                 char letter);
-static std::size_t cutconv(std::int8_t code, std::string_view fmt, std::size_t at,
-                           fmtparts &parts);
+static bool putfixed(const char *label, std::int8_t code, const void *addr,
+                     std::string_view spec, std::FILE *out);
+static void putlabel(const char *label, std::FILE *out);
 static std::string renderint(const fmtparts &parts, long long v);
-template <class T>
-static T load(const void *addr);
 static std::string rendervalue(std::int8_t code, const void *addr, std::size_t size,
                                const fmtparts &parts);
 static void vprerror(std::FILE *out);
 
-constexpr std::size_t npos = std::string_view::npos;
-constexpr std::string_view flagset = "-+ #0";
-// C promises at least 4095 characters from one conversion; a wider field is refused
-// rather than rendered, so that no spec can ask for gigabytes.
-constexpr std::size_t fieldmax = 4095;
+// A text realtext writes, grouped: a comma for every three of its characters at most.
+constexpr std::size_t groupcap = rendcap + rendcap / 3;
 
-// True when text holds any of letters.
-static bool has(std::string_view text, std::string_view letters)
-{
-    return text.find_first_of(letters) != npos;
-}
-
-// True when c is one of set.
-static bool isin(char c, std::string_view set)
-{
-    return set.find(c) != npos;
-}
-
-// The decimal number at fmt[at] (0 when there is none), moving at past its digits;
-// fieldmax + 1 stands for anything larger.
-static std::size_t field(std::string_view fmt, std::size_t &at)
-{
-    std::size_t n = 0;
-    for (; at < fmt.size() && fmt[at] >= '0' && fmt[at] <= '9'; ++at)
-        n = std::min(n * 10 + static_cast<std::size_t>(fmt[at] - '0'), fieldmax + 1);
-    return n;
-}
-
-// The length modifier at fmt[at]: "hh", "h", "ll", "l", "L" or empty.
-static std::string_view lengthat(std::string_view fmt, std::size_t at)
-{
-    std::string_view s = fmt.substr(at);
-    for (std::string_view len : {"hh", "h", "ll", "l", "L"})  // the doubled ones first
-        if (s.starts_with(len))
-            return len;
-    return {};
-}
-
-// Whether a conversion with these flags, precision, length and letter takes exactly the
-// argument that code passes, without anything C leaves undefined.
-static bool fits(std::int8_t code, std::string_view flags, bool prec, std::string_view len,
-                 char letter)
-{
-    bool alt = has(flags, "#"), zero = has(flags, "0");
-    switch (code) {
-    case vstr:
-        return letter == 's' && len.empty() && !alt && !zero;
-    case vfloat:
-    case vdouble:  // both pass a double: L would want a long double
-        return isin(letter, "eEfFgGaA") && (len.empty() || len == "l");
-    case vchar: case vbyte: case vubyte: case vint: case vuint: case vlong: case vulong:
-        if (letter == 'c')  // "%lc" wants a wint_t; '#', '0' and precision are undefined
-            return len.empty() && !alt && !zero && !prec;
-        return isin(letter, "diouxX") && len != "L" && (!alt || isin(letter, "oxX"));
-    default:
-        return false;
-    }
-}
-
-// Read the conversion whose '%' is fmt[at] into parts; the position after it, or npos
-// when it is not a conversion that code can pass its argument to.
-static std::size_t cutconv(std::int8_t code, std::string_view fmt, std::size_t at,
-                           fmtparts &parts)
-{
-    std::size_t i = at + 1;
-    // Read flags
-    std::size_t nflags = std::min(fmt.find_first_not_of(flagset, i), fmt.size()) - i;
-    std::string_view flags = fmt.substr(i, nflags);
-    i += nflags;
-    // Read field width and precision: digits only, as '*' would take an argument of its own
-    if (field(fmt, i) > fieldmax)
-        return npos;
-    bool prec = i < fmt.size() && fmt[i] == '.';
-    if (prec && field(fmt, ++i) > fieldmax)
-        return npos;
-    // Read length modifier and conversion letter
-    std::string_view len = lengthat(fmt, i);
-    i += len.size();
-    if (i >= fmt.size() || !fits(code, flags, prec, len, fmt[i]))
-        return npos;  // also a format that ends inside its conversion, as "%" or "%l"
-    parts.longs = len == "ll" ? 2 : len == "l" ? 1 : 0;
-    parts.letter = fmt[i];
-    return i + 1;
-}
-
-bool cutformat(std::int8_t code, std::string_view fmt, fmtparts &parts)
-{
-    parts = fmtparts{};
-    bool found = false;
-    for (std::size_t i = 0; i < fmt.size();) {
-        std::string &literal = found ? parts.after : parts.before;
-        if (fmt[i] != '%') {
-            literal += fmt[i++];
-        } else if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
-            literal += '%';
-            i += 2;
-        } else {
-            if (found)
-                return false;  // a second conversion would take a second argument
-            std::size_t end = cutconv(code, fmt, i, parts);
-            if (end == npos)
-                return false;
-            parts.conv = fmt.substr(i, end - i);
-            found = true;
-            i = end;
-        }
-    }
-    return found;
-}
-
-std::string vprformat(std::int8_t code, const char *spec, int nd)
+void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
+         std::FILE *out)
 {
     std::string_view s(spec);
-    if (has(s, "%"))
-        return std::string(s);
-    std::size_t at = s.find_first_of("eEfFgG");
-    // (cf gives vfloat and vdouble only to a spec that holds one of those letters)
-    if ((code != vfloat && code != vdouble) || at == npos)
-        return "%" + std::string(s);
-    // "%.", two digits of decimals (nd is at most 10), "l", the letter and the NUL
-    constexpr std::size_t convcap = 2 + 2 + 1 + 1 + 1;
-    std::array<char, convcap> conv;
-    [[maybe_unused]] int n = std::snprintf(conv.data(), conv.size(), "%%.%d%s%c", nd,
-                                           code == vdouble ? "l" : "", s[at]);
-    assert(n > 0 && static_cast<std::size_t>(n) < conv.size());
-    return conv.data() + std::string(s.substr(at + 1));
+    std::int8_t code = speccode(s);
+    if (code < 0) {
+        cferror(out);
+        vprerror(out);
+        return;
+    }
+    bool ok = size >= storage(code);
+    bool real = code == vfloat || code == vdouble;
+    bool plain = real && !has(s, "%");  // printed with the fewest decimals
+    if (ok && plain && putfixed(label, code, addr, s, out))
+        return;
+
+    // Step 1: the format, checked. The size comes first, since ndigits reads the value.
+    fmtparts parts;
+    if (ok) {
+        int nd = plain ? ndigits(addr, spec) : 0;
+        ok = cutformat(code, vprformat(code, spec, nd), parts);
+    }
+    if (!ok) {
+        cferror(out);
+        vprerror(out);
+        return;
+    }
+
+    // Step 2: the rendering, the number and the text after its conversion. Only these
+    // two decide on the engineering form; text before the conversion has no say in it.
+    std::string text = rendervalue(code, addr, size, parts) + parts.after;
+    if (real && has(text, "eE"))
+        engfmt(code, addr, parts.after.c_str(), text);
+    if (code >= vint)
+        group(text);
+
+    // Step 3: print. fwrite, since "%c" of a NUL is a real byte.
+    putlabel(label, out);
+    std::fwrite(parts.before.data(), 1, parts.before.size(), out);
+    std::fwrite(text.data(), 1, text.size(), out);
+    if (has(s, "\n") && !has(parts.before, "\n") && !has(text, "\n"))
+        std::fputc('\n', out);
+}
+
+// The way of a floating value whose spec (without '%', as vprformat would build its
+// format) has the letter f or F: the steps above come to the fewest decimals' text by
+// realtext, grouped, then the spec's text after the letter, and here they are taken
+// without building and cutting a format or a second rendering. The report prints every
+// number so. False, with nothing printed, for the specs that need more of those steps:
+// another letter, an e or E after the letter (which selects the engineering form), or a
+// digit right after it (which group could count with the number's digits).
+static bool putfixed(const char *label, std::int8_t code, const void *addr,
+                     std::string_view s, std::FILE *out)
+{
+    std::size_t at = letterat(s);  // cf gives a floating code only to a spec with a letter
+    std::string_view rest = s.substr(at + 1);
+    if ((s[at] != 'f' && s[at] != 'F') || has(rest, "eE") ||
+        (!rest.empty() && rest[0] >= '0' && rest[0] <= '9'))
+        return false;
+
+    std::array<char, rendcap> text;
+    decimals found = fewest(code, addr, s[at], text);
+    std::array<char, groupcap> grouped;
+    std::size_t n = group(std::string_view(text.data(), found.len), grouped);
+
+    // The rendering holds no newline, so only the rest can end the line.
+    putlabel(label, out);
+    std::fwrite(grouped.data(), 1, n, out);
+    std::fwrite(rest.data(), 1, rest.size(), out);
+    if (has(s, "\n") && !has(rest, "\n"))
+        std::fputc('\n', out);
+    return true;
+}
+
+// The label and " = ", when there is a label.
+static void putlabel(const char *label, std::FILE *out)
+{
+    if (label && *label) {
+        std::fputs(label, out);
+        std::fputs(" = ", out);
+    }
 }
 
 // Render v with the integer conversion of parts, passed as the type its length modifier
@@ -158,7 +107,7 @@ std::string vprformat(std::int8_t code, const char *spec, int nd)
 static std::string renderint(const fmtparts &parts, long long v)
 {
     const char *conv = parts.conv.c_str();
-    bool sign = isin(parts.letter, "dic");
+    bool sign = parts.letter == 'd' || parts.letter == 'i' || parts.letter == 'c';
     switch (parts.longs) {
     case 0:
         return sign ? render(conv, static_cast<int>(v)) : render(conv, static_cast<unsigned>(v));
@@ -168,15 +117,6 @@ static std::string renderint(const fmtparts &parts, long long v)
     default:
         return sign ? render(conv, v) : render(conv, static_cast<unsigned long long>(v));
     }
-}
-
-// The T at addr, read with memcpy: the caller's address need not be aligned for T.
-template <class T>
-static T load(const void *addr)
-{
-    T v;
-    std::memcpy(&v, addr, sizeof v);
-    return v;
 }
 
 // The value at addr, a variable of size bytes and type code, rendered by the conversion
@@ -215,46 +155,4 @@ static std::string rendervalue(std::int8_t code, const void *addr, std::size_t s
 static void vprerror(std::FILE *out)
 {
     std::fputs("vpr ERROR\n", out);
-}
-
-void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
-         std::FILE *out)
-{
-    std::int8_t code = cf(spec, out);
-    if (code < 0) {
-        vprerror(out);
-        return;
-    }
-    bool real = code == vfloat || code == vdouble;
-
-    // Step 1: the format, checked. The size comes first, since ndigits reads the value.
-    fmtparts parts;
-    bool ok = size >= storage(code);
-    if (ok) {
-        int nd = real && !has(spec, "%") ? ndigits(addr, spec) : 0;
-        ok = cutformat(code, vprformat(code, spec, nd), parts);
-    }
-    if (!ok) {
-        cferror(out);
-        vprerror(out);
-        return;
-    }
-
-    // Step 2: the rendering, the number and the text after its conversion. Only these
-    // two decide on the engineering form; text before the conversion has no say in it.
-    std::string text = rendervalue(code, addr, size, parts) + parts.after;
-    if (real && has(text, "eE"))
-        engfmt(code, addr, parts.after.c_str(), text);
-    if (code >= vint)
-        group(text);
-
-    // Step 3: print. fwrite, since "%c" of a NUL is a real byte.
-    if (label && *label) {
-        std::fputs(label, out);
-        std::fputs(" = ", out);
-    }
-    std::fwrite(parts.before.data(), 1, parts.before.size(), out);
-    std::fwrite(text.data(), 1, text.size(), out);
-    if (has(spec, "\n") && !has(parts.before, "\n") && !has(text, "\n"))
-        std::fputc('\n', out);
 }

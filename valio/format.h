@@ -1,25 +1,39 @@
-// check.h: what vpr, vin and engfmt share inside valio: the storage of each type code,
-// cf's message, the format vpr prints with and the check that it takes exactly the one
-// argument the type code passes, and rendering into a text of any length.
+// format.h: the printf formats valio builds and checks. The conversion letter of a spec
+// and the conversion with a number of decimals (ndigits, vpr, engfmt); the format vpr
+// prints a type code with and the check that it takes exactly the one argument the code
+// passes (vpr, and vin, whose prompt shows its default through vpr); printf into a text
+// of any length. It brings code.h along, since every check of a format starts from a
+// type code and its storage.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-// The bytes behind a variable of type code code (for vstr the least capacity, one NUL);
-// 0 for a negative code.
-std::size_t storage(std::int8_t code);
+#include "code.h"
 
-// Write "cf ERROR" and a newline on out. Every misuse report starts with this line, so
-// the message lives here alone.
-void cferror(std::FILE *out);
+// The letters that make a spec's conversion a floating one.
+constexpr std::string_view realletters = "eEfFgG";
+
+// Where the spec's conversion letter is, its first of realletters; npos when it has none.
+std::size_t letterat(std::string_view spec);
+
+// The spec's conversion letter; 'f' when it has none.
+char convletter(std::string_view spec);
+
+// "%.", two digits of decimals (at most 10), "l", the letter and the NUL.
+constexpr std::size_t convcap = 2 + 2 + 1 + 1 + 1;
+
+// The conversion that prints a vfloat or vdouble value with nd decimals (0 to 10,
+// asserted) by letter: "%." nd, "l" for vdouble, then letter, NUL-terminated.
+std::array<char, convcap> precconv(std::int8_t code, int nd, char letter);
 
 // The format vpr prints a value of type code code (0 to 9) with: spec itself when it holds
-// a '%'; for vfloat and vdouble "%." nd ("l" for vdouble) and the conversion letter, then
-// the spec's text after that letter; else "%" and spec. nd is 0 to 10.
+// a '%'; for vfloat and vdouble precconv(code, nd, letter), then the spec's text after
+// that letter; else "%" and spec. nd is 0 to 10.
 std::string vprformat(std::int8_t code, const char *spec, int nd);
 
 // A format cut around its one conversion.

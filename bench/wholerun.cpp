@@ -1,0 +1,228 @@
+// wholerun: the built program against its C floors, as whole processes.
+//
+//   wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS]]
+//
+// Start-up: "PROG 3.14159 </dev/null >/dev/null" against startfloor.c, a dynamically
+// linked C program that writes the same bytes. Batch: "PROG --batch -a 0.01" over a
+// million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
+// lines with fgets and strtod and prints each with printf("%.17g\n"). The floors are
+// compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
+// which first alternating, and the figure is the median of the pairs' ratios: a load
+// on the shared machine that comes and goes then moves both runs of a pair alike.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "numbers.h"
+
+extern char **environ;
+
+static int spawn(const std::vector<std::string> &args, const char *in, int outfd, bool quiet,
+                 double *secs);
+static bool capture(const std::vector<std::string> &args, const char *in, bool quiet,
+                    std::string &out, int &status);
+static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
+                    const std::string &exe);
+static std::string cliteral(const std::string &bytes);
+static bool writefile(const std::string &path, const std::string &text);
+static void pairs(const char *what, const std::vector<std::string> &prog,
+                  const std::vector<std::string> &floor, const char *in, int n);
+static double median(std::vector<double> v);
+
+static const char startnumber[] = "3.14159";
+constexpr int batchnumbers = 1000000;
+
+int main(int argc, char **argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS]]\n");
+        return 2;
+    }
+    std::string prog = argv[1], src = argv[2], work = argv[3], cc = argv[4];
+    int startpairs = argc > 5 ? std::atoi(argv[5]) : 2000;
+    int batchpairs = argc > 6 ? std::atoi(argv[6]) : 7;
+
+    // Start-up: the floor writes what one run of the program writes, byte for byte.
+    std::string report, again;
+    int status = 0;
+    if (!capture({prog, startnumber}, "/dev/null", false, report, status) || status != 0) {
+        std::fprintf(stderr, "wholerun: %s %s failed (status %d)\n", prog.c_str(), startnumber, status);
+        return 1;
+    }
+    std::string startfloor = work + "/startfloor";
+    if (!writefile(work + "/floortext.h", "static const char text[] = " + cliteral(report) + ";\n") ||
+        !compile(cc, src + "/startfloor.c", work, startfloor))
+        return 1;
+    if (!capture({startfloor}, "/dev/null", false, again, status) || again != report) {
+        std::fprintf(stderr, "wholerun: the start-up floor does not write the program's bytes\n");
+        return 1;
+    }
+    pairs("start-up", {prog, startnumber}, {startfloor}, "/dev/null", startpairs);
+
+    // Batch: only once the program has --batch (before, it refuses it as an unknown
+    // option, with status 2).
+    std::string probe = work + "/probe.txt", answer;
+    if (!writefile(probe, std::string(startnumber) + "\n"))
+        return 1;
+    std::vector<std::string> batch = {prog, "--batch", "-a", "0.01"};
+    if (!capture(batch, probe.c_str(), true, answer, status) || status != 0 || answer.empty()) {
+        std::printf("batch: not available (%s --batch -a 0.01 exited with status %d)\n",
+                    prog.c_str(), status);
+        return 0;
+    }
+    std::string numbers = work + "/numbers.txt", text, batchfloor = work + "/batchfloor";
+    std::mt19937_64 g(20261222);
+    for (int i = 0; i < batchnumbers; ++i)
+        text += numbertext(g) + "\n";
+    if (!writefile(numbers, text) || !compile(cc, src + "/batchfloor.c", work, batchfloor))
+        return 1;
+    pairs("batch", batch, {batchfloor}, numbers.c_str(), batchpairs);
+    return 0;
+}
+
+// Run args[0] (looked for on the PATH when it has no slash) with args, standard input
+// from the file in, standard output on outfd and, when quiet, standard error on
+// /dev/null; its wall-clock time from the spawn to the end into *secs. The wait status,
+// or -1 when it could not be started.
+static int spawn(const std::vector<std::string> &args, const char *in, int outfd, bool quiet,
+                 double *secs)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acts;
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_addopen(&acts, 0, in, O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&acts, outfd, 1);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
+    timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], &acts, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acts);
+    if (rc != 0)
+        return -1;
+    int ws = 0;
+    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
+    }
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    if (secs)
+        *secs = static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
+    return ws;
+}
+
+// Run args with standard input from in (and standard error on /dev/null when quiet);
+// its standard output into out, its exit status into status. False when it could not be
+// run or did not exit.
+static bool capture(const std::vector<std::string> &args, const char *in, bool quiet,
+                    std::string &out, int &status)
+{
+    std::FILE *tmp = std::tmpfile();
+    if (!tmp)
+        return false;
+    int ws = spawn(args, in, fileno(tmp), quiet, nullptr);
+    out.clear();
+    std::rewind(tmp);
+    for (int c; (c = std::getc(tmp)) != EOF;)
+        out += static_cast<char>(c);
+    std::fclose(tmp);
+    status = ws >= 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+    return ws >= 0 && WIFEXITED(ws);
+}
+
+// cc -O2 src into exe, with inc for its includes.
+static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
+                    const std::string &exe)
+{
+    std::string out;
+    int status = 0;
+    if (!capture({cc, "-O2", "-I", inc, src, "-o", exe}, "/dev/null", false, out, status) || status != 0) {
+        std::fprintf(stderr, "wholerun: %s could not compile %s (status %d)\n", cc.c_str(),
+                     src.c_str(), status);
+        return false;
+    }
+    return true;
+}
+
+// bytes as a C string literal: printable ASCII as it is, all else in octal.
+static std::string cliteral(const std::string &bytes)
+{
+    std::string lit = "\"";
+    for (unsigned char c : bytes) {
+        if (c >= ' ' && c < 127 && c != '"' && c != '\\' && c != '?') {
+            lit += static_cast<char>(c);
+        } else {
+            std::array<char, 5> esc;  // a backslash, three octal digits, the NUL
+            int n = std::snprintf(esc.data(), esc.size(), "\\%03o", c);
+            if (n != 4)
+                std::abort();
+            lit += esc.data();
+        }
+    }
+    return lit + "\"";
+}
+
+static bool writefile(const std::string &path, const std::string &text)
+{
+    std::FILE *f = std::fopen(path.c_str(), "w");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f && std::fclose(f) != 0)
+        ok = false;
+    if (!ok)
+        std::fprintf(stderr, "wholerun: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+// n pairs of runs of prog and floor, output to /dev/null; prints the median ratio.
+static void pairs(const char *what, const std::vector<std::string> &prog,
+                  const std::vector<std::string> &floor, const char *in, int n)
+{
+    int null = open("/dev/null", O_WRONLY);
+    std::vector<double> ratios, progs, floors;
+    for (int i = 0; i < n; ++i) {
+        double tp = 0, tf = 0;
+        int wp, wf;
+        if (i % 2 == 0) {
+            wp = spawn(prog, in, null, false, &tp);
+            wf = spawn(floor, in, null, false, &tf);
+        } else {
+            wf = spawn(floor, in, null, false, &tf);
+            wp = spawn(prog, in, null, false, &tp);
+        }
+        if (wp != 0 || wf != 0) {
+            std::printf("%s: a run failed (wait status %d and %d)\n", what, wp, wf);
+            close(null);
+            return;
+        }
+        ratios.push_back(tp / tf);
+        progs.push_back(tp);
+        floors.push_back(tf);
+    }
+    close(null);
+    std::string cmd;
+    for (std::size_t k = 1; k < prog.size(); ++k)
+        cmd += " " + prog[k];
+    std::printf("%s: ratapprox%s <%s, median of %d pairs: %.3f times the C floor "
+                "(medians: program %.6f s, floor %.6f s)\n",
+                what, cmd.c_str(), in, n, median(ratios), median(progs), median(floors));
+}
+
+static double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
