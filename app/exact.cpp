@@ -169,23 +169,13 @@ static bigapprox approximate(const settings &s, const mpq_class &x, const mpq_cl
     bounded b;
     std::vector<step> steps;
     switch (s.choose) {
-    case bydialogue: {
+    case bydialogue:
         // The first convergent within the accuracy; the expansion of a rational ends, on
         // the fraction itself, so there is always one (0/1 for a whole number).
-        steps = expansion(part, 0);
-        std::size_t k = 0;
-        for (; k < steps.size(); k++) {
-            mpq_class c(steps[k].p, steps[k].q);
-            if (abs(c - part) <= tol * part)
-                break;
-        }
-        if (!steps.empty()) {
-            k = std::min(k, steps.size() - 1);
-            steps.resize(k + 1);
-            r = mpq_class(steps[k].p, steps[k].q);
-        }
+        steps = firstwithin(part, tol);
+        if (!steps.empty())
+            r = mpq_class(steps.back().p, steps.back().q);
         break;
-    }
     case bymaxden:
         b = limitden(part, bound);
         r = b.best;

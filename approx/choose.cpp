@@ -1,7 +1,6 @@
 #include "choose.h"
 
 static mpz_class floordiv(const mpz_class &a, const mpz_class &b);
-static mpz_class ceilq(const mpq_class &v);
 static mpq_class sbwalk(const mpq_class &lo, const mpq_class &hi);
 
 std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq)
@@ -97,6 +96,34 @@ bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq
     return true;
 }
 
+std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t)
+{
+    std::vector<step> out;
+    if (f <= 0 || f >= 1)
+        return out;
+    // |p/q - f| <= t*f with f = n/d and t = tn/td is |p*d - q*n| * td <= tn * n * q, and
+    // |p*d - q*n| is the remainder that Euclid's algorithm leaves after the term of p/q:
+    // the test costs one product a term, and none of the gcds a rational would take.
+    const mpz_class &n = f.get_num(), &d = f.get_den();
+    mpz_class tnn = t.get_num() * n;
+    const mpz_class &td = t.get_den();
+    mpz_class num = n, den = d;  // the remainder, as in expansion
+    mpz_class p0 = 1, q0 = 0, p1 = 0, q1 = 1;
+    while (num != 0) {
+        mpz_class a = floordiv(den, num);
+        mpz_class p = a * p1 + p0;
+        mpz_class q = a * q1 + q0;
+        out.push_back({a, p, q});
+        mpz_class rem = den - a * num;
+        if (rem * td <= tnn * q)
+            break;
+        p0 = p1, q0 = q1, p1 = p, q1 = q;
+        den = num;
+        num = rem;
+    }
+    return out;
+}
+
 mpq_class nearestmultiple(const mpq_class &f, const mpz_class &n)
 {
     if (n < 1)
@@ -116,42 +143,35 @@ static mpz_class floordiv(const mpz_class &a, const mpz_class &b)
     return q;
 }
 
-// The least integer at or above v.
-static mpz_class ceilq(const mpq_class &v)
-{
-    mpz_class c;
-    mpz_cdiv_q(c.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-    return c;
-}
-
-// The fraction of smallest denominator in [lo, hi], 0 < lo <= hi < 1. Every fraction in
-// (0, 1) sits in the Stern-Brocot tree under the bounds 0/1 and 1/1, each node the
-// mediant (a + c)/(b + d) of its bounds a/b and c/d, and the first node met in [lo, hi]
-// on the way down has the smallest denominator of the fractions there (and only one has
-// it). A step right makes the node the new left bound, so k steps right in a row reach
-// (a + k*c)/(b + k*d): the k at which that first reaches lo is worked out at once, and a
-// run of turns costs one loop, not k. The runs are the terms of the continued fraction,
-// so the loops are logarithmic in the answer's denominator.
+// The fraction of smallest denominator in [lo, hi], 0 < lo <= hi < 1: the first node met
+// in [lo, hi] on the way down the Stern-Brocot tree, found a run of turns at a time
+// through the continued fractions of the two ends. In an interval of positive values,
+// the smallest integer in it, if it holds one, is the simplest fraction there; else both
+// ends share their whole part w, and the answer is w + 1/s for s the simplest fraction in
+// [1/(hi - w), 1/(lo - w)], the same question again. Each round is a step of Euclid's
+// algorithm on both ends at once, so the walk costs what an expansion of the ends does,
+// in integers alone: lo = ln/ld and hi = hn/hd are kept as pairs, since a rational's
+// every operation would reduce by a gcd, which for a decimal of 10,000 digits costs far
+// more than the walk.
 static mpq_class sbwalk(const mpq_class &lo, const mpq_class &hi)
 {
-    mpz_class a = 0, b = 1;  // left bound a/b, below lo
-    mpz_class c = 1, d = 1;  // right bound c/d, above hi
+    mpz_class ln = lo.get_num(), ld = lo.get_den();
+    mpz_class hn = hi.get_num(), hd = hi.get_den();
+    // The answer's continued fraction w0 + 1/(w1 + 1/(...)), its convergent built as the
+    // terms come: p/q after each, p1/q1 the one before.
+    mpz_class p = 1, q = 0, p1 = 0, q1 = 1;
     for (;;) {
-        mpz_class p = a + c;
-        mpz_class q = b + d;
-        if (p < lo * q) {
-            // (a + k*c)/(b + k*d) >= lo when k*(c - lo*d) >= lo*b - a, and c - lo*d > 0
-            // since c/d lies above lo; the node at k - 1 is the new left bound.
-            mpz_class k = ceilq((lo * b - a) / (c - lo * d));
-            a += (k - 1) * c;
-            b += (k - 1) * d;
-        } else if (p > hi * q) {
-            // (k*a + c)/(k*b + d) <= hi when k*(hi*b - a) >= c - hi*d, hi*b - a > 0.
-            mpz_class k = ceilq((c - hi * d) / (hi * b - a));
-            c += (k - 1) * a;
-            d += (k - 1) * b;
-        } else {
-            return mpq_class(p, q);  // a mediant of adjacent bounds: in lowest terms
-        }
+        mpz_class c;  // the smallest integer at or above lo
+        mpz_cdiv_q(c.get_mpz_t(), ln.get_mpz_t(), ld.get_mpz_t());
+        bool last = c * hd <= hn;  // c <= hi: the interval holds it
+        mpz_class w = last ? c : mpz_class(c - 1);  // lo is no integer: its floor
+        mpz_class np = w * p + p1, nq = w * q + q1;
+        p1 = p, q1 = q, p = np, q = nq;
+        if (last)
+            return mpq_class(p, q);  // a convergent: in lowest terms
+        // [lo, hi] becomes [1/(hi - w), 1/(lo - w)]
+        mpz_class l2 = hd, m2 = hn - w * hd;
+        hn = ld, hd = ln - w * ld;
+        ln = l2, ld = m2;
     }
 }

@@ -50,6 +50,11 @@ bounded limitden(const mpq_class &f, const mpz_class &n);
 // and also for f outside [0, 1) or t < 0. With t = 0 the interval is f alone.
 bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq_class &r);
 
+// The convergents of f (0 < f < 1) in order, as expansion gives them, up to the first
+// whose relative error |p/q - f| / f is at most t (t >= 0), compared exactly; the
+// expansion ends on f itself, so there is always one. Empty for f outside (0, 1).
+std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t);
+
 // The multiple of 1/n (n >= 1) nearest f (f >= 0), in lowest terms, an exact tie rounded
 // away from zero. It may be a whole: 0.99 with n = 8 gives 1. A negative f rounds as its
 // magnitude does; an n below 1 has no multiples and gives f back unchanged.
