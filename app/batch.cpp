@@ -1,15 +1,15 @@
 // The batch: numbers one a line from a file descriptor, each answered with its report.
+#include "exact.h"
 #include "report.h"
 #include "run.h"
 #include "valio.h"
-
-#include "exact.h"
 
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 // What one read asks for; a file on disk comes in blocks of this, and the answers to a
@@ -17,18 +17,22 @@
 constexpr std::size_t readcap = 65536;
 // How much of a refused line its message shows.
 constexpr std::size_t showcap = 40;
+constexpr const char *blanks = " \t\r\f\v";
 
 struct reader {
     int fd;
     std::array<char, readcap> buf;
     std::size_t at = 0, end = 0;
     bool eof = false;
+    bool cut = false;  // the last line was longer than linecap
+    int werr = 0;      // errno of an output that failed while flushing, else 0
 };
 
 static bool nextline(reader &r, std::FILE *out, std::string &line);
-static void answer(const settings &s, const std::string &line, long long n, std::FILE *out,
-                   std::FILE *err, bool *skipped);
-static std::string shown(const std::string &text);
+static bool answer(const settings &s, const reader &r, const std::string &line, long long n,
+                   std::FILE *out, std::FILE *err);
+static void skip(std::FILE *out);
+static std::string shown(const std::string &text, bool cut);
 static std::array<char, 32> linename(long long n);
 
 int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
@@ -41,8 +45,18 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     reader r{in, {}};
     std::string line;
     bool skipped = false;
-    for (long long n = 1; nextline(r, out, line); n++)
-        answer(s, line, n, out, err, &skipped);
+    for (long long n = 1; nextline(r, out, line); n++) {
+        skipped |= !answer(s, r, line, n, out, err);
+        if (std::ferror(out)) {
+            r.werr = errno;  // the failed write's, as nothing has run since
+            break;
+        }
+    }
+    // Output that cannot be written ends the run at once: the rest would be lost too.
+    if (r.werr) {
+        std::fprintf(err, "ratapprox: cannot write the report: %s\n", std::strerror(r.werr));
+        return exitfail;
+    }
     if (!flushed(out, err, "cannot write the report"))
         return exitfail;
     return skipped ? exitfail : exitok;
@@ -50,18 +64,23 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
 
 // The next line of r into line, without its newline and cut to linecap bytes, as a
 // prompt keeps a line: the rest of a longer line is read and dropped, so memory stays
-// flat however long a line is. False at the end of the input (a last line without a
-// newline is a line). Before it waits for more input, what has been answered so far goes
-// out: a line that arrives alone through a pipe is answered at once.
+// flat however long a line is, and r.cut says so. False at the end of the input (a last
+// line without a newline is a line), or when the output fails. Before it waits for more
+// input, what has been answered so far goes out: a line that arrives alone through a
+// pipe is answered at once.
 static bool nextline(reader &r, std::FILE *out, std::string &line)
 {
     line.clear();
+    r.cut = false;
     bool any = false;
     for (;;) {
         if (r.at == r.end) {
             if (r.eof)
                 return any;
-            std::fflush(out);
+            if (std::fflush(out) != 0) {
+                r.werr = errno ? errno : EIO;
+                return false;
+            }
             ssize_t n = read(r.fd, r.buf.data(), r.buf.size());
             if (n < 0 && errno == EINTR)
                 continue;
@@ -77,8 +96,9 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         const void *nl = std::memchr(start, '\n', r.end - r.at);
         std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - start)
                              : r.end - r.at;
-        if (line.size() < linecap)
-            line.append(start, std::min(len, linecap - line.size()));
+        std::size_t room = linecap - line.size();
+        line.append(start, std::min(len, room));
+        r.cut |= len > room;
         r.at += len;
         if (nl) {
             r.at++;
@@ -88,49 +108,66 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
 }
 
 // One line: a number gets its report (or JSON line), a blank line nothing, anything
-// else a message naming line n.
-static void answer(const settings &s, const std::string &line, long long n, std::FILE *out,
-                   std::FILE *err, bool *skipped)
+// else a message naming line n. False when the line was skipped.
+static bool answer(const settings &s, const reader &r, const std::string &line, long long n,
+                   std::FILE *out, std::FILE *err)
 {
-    std::size_t first = line.find_first_not_of(" \t\r\f\v");
-    if (first == std::string::npos)
-        return;  // empty or blank, a CR before the newline included
+    std::size_t first = line.find_first_not_of(blanks);
+    // Empty or blank, a CR before the newline included. A line cut while still blank held
+    // more than blanks: at the prompt it would take the default, so here it is named.
+    if (first == std::string::npos && !r.cut)
+        return true;
     if (s.exact) {
-        if (!exactline(s, line.c_str(), out)) {
-            exactrefusal(err, linename(n).data(), shown(line).c_str());
-            *skipped = true;
+        // The whole text must be a decimal, NUL bytes and all; a cut one is not whole.
+        if (r.cut || !exactline(s, line, out)) {
+            skip(out);
+            exactrefusal(err, linename(n).data(), shown(line, r.cut).c_str());
+            return false;
         }
-        return;
+        return true;
     }
     double v = 0.0;
-    bool found = readnumber(line.c_str() + first, &v);
+    bool found = first != std::string::npos && readnumber(line.c_str() + first, &v);
     if (!found || !reportable(v)) {
-        refusal(err, linename(n).data(), shown(line).c_str(), v, found);
-        *skipped = true;
-        return;
+        skip(out);
+        refusal(err, linename(n).data(), shown(line, r.cut).c_str(), v, found);
+        return false;
     }
     approximation a = approximate(s, std::fabs(v), s.accuracy);
-    if (!a.met)
+    if (!a.met) {
+        skip(out);
         unmet(err, linename(n).data(), a.accuracy);
+    }
     if (s.json)
         putjson(out, a);
     else
         report(out, a);
+    return true;
 }
 
-// text as its message shows it: white space around it dropped, at most showcap bytes,
-// cut at the start of a character, not inside one, and "..." where it was cut.
-static std::string shown(const std::string &text)
+// Before a message: what was answered before it goes out first, so that the two stay in
+// order where standard output and standard error go to one file.
+static void skip(std::FILE *out)
 {
-    std::size_t first = text.find_first_not_of(" \t\r\f\v");
-    std::size_t last = text.find_last_not_of(" \t\r\f\v");
-    std::string t = text.substr(first, last - first + 1);
+    std::fflush(out);
+}
+
+// text as its message shows it: white space around it dropped, at most showcap bytes of
+// it (cut at the start of a character, not inside one, "..." where it was cut, or where
+// the line itself was, by the reader), and made printable.
+static std::string shown(const std::string &text, bool cut)
+{
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return cut ? "..." : "";
+    std::size_t last = text.find_last_not_of(blanks);
+    std::string_view t(text.data() + first, last - first + 1);
     if (t.size() <= showcap)
-        return t;
-    std::size_t cut = showcap;
-    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xc0) == 0x80)
-        --cut;  // a UTF-8 continuation byte
-    return t.substr(0, cut) + "...";
+        return printable(t) + (cut ? "..." : "");
+    std::size_t end = showcap;
+    while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xc0) == 0x80)
+        --end;  // a UTF-8 continuation byte
+    return printable(t.substr(0, end)) + "...";
 }
 
 // "line " and n, for messages: 5 + 19 digits + ':' + NUL fit 32.

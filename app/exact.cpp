@@ -97,7 +97,7 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
         ask = out;
     mpq_class v, pct;
     if (s.number && !readdecimal(s.number, v)) {
-        exactrefusal(err, "argument", s.number);
+        exactrefusal(err, "argument", printable(s.number).c_str());
         return exitusage;
     }
     if (s.accuracytext)
@@ -125,7 +125,7 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-bool exactline(const settings &s, const char *text, std::FILE *out)
+bool exactline(const settings &s, std::string_view text, std::FILE *out)
 {
     mpq_class v, pct(1, 100);
     if (!readdecimal(text, v))
@@ -148,6 +148,10 @@ static bool askexact(const char *label, std::array<char, textcap> &text, const c
 {
     std::snprintf(text.data(), text.size(), "%s", def);  // a refused answer is no default
     vin(label, text.data(), text.size(), "s", 0.0, "", in, ask);
+    // A text that fills what vin keeps of a line may have been cut, and a decimal of the
+    // longest kind comes to less than a quarter of that: no whole decimal is so long.
+    if (std::strlen(text.data()) >= linecap)
+        return false;
     return percent ? readpercent(text.data(), v) : readdecimal(text.data(), v);
 }
 

@@ -12,7 +12,7 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
 
 // One batch line's text answered, as the batch answers a double; false, writing nothing,
 // when it is no decimal.
-bool exactline(const settings &s, const char *text, std::FILE *out);
+bool exactline(const settings &s, std::string_view text, std::FILE *out);
 
 // One line on err saying that text, named by where ("argument", "line 12:"), is not a
 // decimal as --exact reads one.

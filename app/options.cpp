@@ -3,12 +3,14 @@
 
 #include "decimal.h"
 #include "exact.h"
+#include "notation.h"
 #include "report.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 // The largest bound of --max-denominator and --denominator: the report's denominators
 // are signed 32-bit integers.
@@ -261,8 +263,8 @@ static int choosing(const given &g, settings &s, std::FILE *err)
     if (s.choose == bymaxden || s.choose == bydenominator) {
         mpz_class n;
         if (s.exact ? !readcount(g.value[w], n) : !readbound(g.value[w], &s.bound)) {
-            std::fprintf(err, "ratapprox: option '%s' takes a whole number from 1 to %s, "
-                              "not '%s'\n", g.as[w], s.exact ? "any size" : "2147483647",
+            std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n",
+                         g.as[w], s.exact ? "of 1 or more" : "from 1 to 2147483647",
                          g.value[w]);
             return exitusage;
         }
@@ -277,17 +279,18 @@ static int choosing(const given &g, settings &s, std::FILE *err)
     return goon;
 }
 
-// Decimal digits alone, 1 to 2^31 - 1.
+// Decimal digits alone, grouped by commas or not as under --exact, 1 to 2^31 - 1.
 static bool readbound(const char *text, std::int32_t *n)
 {
+    std::string plain = ungroup(text);
     std::int64_t v = 0;
-    const char *c = text;
+    const char *c = plain.c_str();
     for (; *c >= '0' && *c <= '9'; ++c) {
         v = v * 10 + (*c - '0');
         if (v > maxden)
             return false;
     }
-    if (c == text || *c != '\0' || v < 1)
+    if (c == plain.c_str() || *c != '\0' || v < 1)
         return false;
     *n = static_cast<std::int32_t>(v);
     return true;

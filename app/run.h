@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Exit statuses of a run.
@@ -111,3 +113,8 @@ void unmet(std::FILE *err, const char *where, double pct);
 // found in it, or v, what it reads as, is NaN or too large. where names the text
 // ("argument", "line 12:").
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found);
+
+// text as a message may show it on a terminal: each control character (C0, DEL, C1),
+// each byte that is no part of a well-formed UTF-8 character, becomes '?', so that input
+// cannot send the terminal a control sequence.
+std::string printable(std::string_view text);

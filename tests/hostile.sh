@@ -34,6 +34,20 @@ if [ "$(wc -l <"$tmp/err")" != 1 ]; then
   echo "FAIL output-full: want one line on standard error"; fails=$((fails + 1))
 fi
 
+# So is a batch's: it stops at the first write that fails, and says why.
+head -c 4000000 /dev/zero | tr '\0' '\n' | sed 's/^/1.5/' |
+  timeout 10 "$prog" --batch >/dev/full 2>"$tmp/err"; status=$?
+check batch-output-full 1 -
+if [ "$(cat "$tmp/err")" != "ratapprox: cannot write the report: No space left on device" ]; then
+  echo "FAIL batch-output-full: want the reason on standard error"; cat "$tmp/err"; fails=$((fails + 1))
+fi
+
+# Under --exact a line longer than what is kept of it cannot be read whole, so it is
+# refused, not read as its first 65,536 bytes.
+{ head -c 65534 /dev/zero | tr '\0' ' '; printf '2.5\n'; } |
+  timeout 10 "$prog" --exact --batch >"$tmp/out" 2>"$tmp/err"; status=$?
+check "exact batch line past 64 KiB" 1 /dev/null
+
 # Arguments with no numeric prefix at all, or no text at all.
 for a in "" "pi" " " "--5"; do
   timeout 10 "$prog" "$a" </dev/null >"$tmp/out" 2>"$tmp/err"; status=$?
