@@ -2,6 +2,7 @@
 // approximation.
 #include "report.h"
 
+#include "realtext.h"
 #include "valio.h"
 
 #include <algorithm>
@@ -13,23 +14,46 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 static void table(std::FILE *out, const std::vector<row> &rows);
 static std::string widetext(unsigned __int128 v);
+static char *putint(char *at, char *end, long long v);
+static char *put(char *at, char *end, std::string_view text);
 static void putjsonfraction(std::FILE *out, const fraction &f);
 static void putwide(std::FILE *out, unsigned __int128 v);
 
+// The report's two lines of its own, made with to_chars rather than printf: a batch
+// prints millions of them. The integers' digits are those of "%ld", and realtext's
+// "%.6g" those of "%lg", as tests/render_test.cpp checks.
 void report(std::FILE *out, const approximation &a)
 {
     const fraction &f = a.frac;
     std::fputs("\n", out);
     vpr("Number", &a.number, sizeof a.number, "lf\n", out);
-    std::fprintf(out, "%" PRId64 " & %ld/%ld = ", f.whole, static_cast<long>(f.num),
-                 static_cast<long>(f.den));
-    putwide(out, f.improper);
-    std::fprintf(out, "/%ld = ", static_cast<long>(f.den));
+
+    // "W & p/q = N/q = ": 19 + 3 + 10 + 1 + 10 + 3 + 39 + 1 + 10 + 3 characters at most
+    std::array<char, 128> mixed;
+    char *end = mixed.data() + mixed.size();
+    char *c = putint(mixed.data(), end, f.whole);
+    c = put(c, end, " & ");
+    c = putint(c, end, f.num);
+    c = put(c, end, "/");
+    c = putint(c, end, f.den);
+    c = put(c, end, " = ");
+    c = put(c, end, widetext(f.improper));
+    c = put(c, end, "/");
+    c = putint(c, end, f.den);
+    c = put(c, end, " = ");
+    std::fwrite(mixed.data(), 1, static_cast<std::size_t>(c - mixed.data()), out);
     vpr("", &f.value, sizeof f.value, "lf\n", out);
-    std::fprintf(out, "Approximation Error = %lg %%\n", f.error);
+
+    // "Approximation Error = ", the error's realtext (rendcap at most) and " %\n"
+    std::array<char, rendcap> error;
+    std::size_t n = realtext(error, f.error, 6, 'g');
+    std::fputs("Approximation Error = ", out);
+    std::fwrite(error.data(), 1, n, out);
+    std::fputs(" %\n", out);
     if (a.tabled)
         table(out, a.table);
 }
@@ -149,17 +173,32 @@ std::string valuetext(double v)
     return s;
 }
 
-// v in decimal: 39 digits and a NUL hold any 128-bit value.
+// v in decimal: 39 digits hold any 128-bit value.
 static std::string widetext(unsigned __int128 v)
 {
-    std::array<char, 40> text;
-    std::size_t i = text.size();
-    text[--i] = '\0';
+    std::array<char, 39> digits;
+    std::size_t i = digits.size();
     do {
-        text[--i] = static_cast<char>('0' + static_cast<int>(v % 10));
+        digits[--i] = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
     } while (v != 0);
-    return &text[i];
+    return std::string(digits.data() + i, digits.size() - i);
+}
+
+// v in decimal at at, as "%lld" writes it, or nothing where it would pass end; the end
+// of what was written. The callers size their texts so that it always fits.
+static char *putint(char *at, char *end, long long v)
+{
+    auto [ptr, ec] = std::to_chars(at, end, v);
+    return ec == std::errc{} ? ptr : at;
+}
+
+// text at at, as much as fits before end; the end of what was written.
+static char *put(char *at, char *end, std::string_view text)
+{
+    std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
+    std::memcpy(at, text.data(), n);
+    return at + n;
 }
 
 static void putwide(std::FILE *out, unsigned __int128 v)
