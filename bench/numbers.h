@@ -1,6 +1,7 @@
 // numbers.h: the numbers the benchmarks feed the program, drawn as a user would type
-// them: magnitudes from 1e-3 to 1e6, evenly in the logarithm, with 1 to 12 significant
-// digits, written out without an exponent ("0.00123", "731.7", "120000").
+// them: magnitudes from 1e-3 to 1e6, evenly in the logarithm, with 1 to maxdigits (12
+// unless said) significant digits, written out without an exponent ("0.00123", "731.7",
+// "120000").
 #pragma once
 
 #include <algorithm>
@@ -12,13 +13,13 @@
 #include <random>
 #include <string>
 
-inline std::string numbertext(std::mt19937_64 &g)
+inline std::string numbertext(std::mt19937_64 &g, int maxdigits = 12)
 {
     std::uniform_real_distribution<double> exponent(-3, 6);
     double v = std::pow(10.0, exponent(g));
-    int digits = 1 + static_cast<int>(g() % 12);
+    int digits = 1 + static_cast<int>(g() % static_cast<unsigned>(maxdigits));
     // The significant digits first, then as many decimals as they reach below the point;
-    // 64 characters hold both texts: at most 7 integer digits or 14 decimals.
+    // 64 characters hold both texts: at most 7 integer digits or 19 decimals.
     std::array<char, 64> text;
     int n = std::snprintf(text.data(), text.size(), "%.*e", digits - 1, v);
     if (n < 0 || static_cast<std::size_t>(n) >= text.size())

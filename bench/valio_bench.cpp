@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "approx.h"
+#include "exact.h"
 #include "fakedevice.h"
 #include "notation.h"
 #include "numbers.h"
@@ -65,15 +66,15 @@ std::FILE *devnull()
     return f;
 }
 
-// One whole run as tests/pty/seam_test.cpp makes it, through the recording device: the
-// number as the argument, the accuracy's default from in. Kept in this one function,
-// as run()'s signature is about to change.
+// One whole run as tests/seam_test.cpp makes it, through the recording device: the
+// number as the argument, the accuracy's default from in.
 int dialogue(const char *number, std::FILE *in, std::FILE *out)
 {
-    std::string name = "ratapprox", arg = number;
-    std::array<char *, 3> argv = {name.data(), arg.data(), nullptr};
-    devcalls.clear();
-    return run(2, argv.data(), in, out, out);
+    settings s;
+    s.number = number;
+    inits.clear();
+    tones.clear();
+    return run(s, in, out, nullptr, out);
 }
 
 }  // namespace
@@ -153,5 +154,36 @@ static void BM_report(benchmark::State &state)
     std::fclose(in);
 }
 BENCHMARK(BM_report);
+
+// One approximation at 0.01 %, or with a bound of 1000, by the dialogue's expansion and
+// by each option that chooses the fraction, which compare exactly in GMP's integers.
+static void BM_choose(benchmark::State &state, choice how)
+{
+    const values &t = table();
+    settings s;
+    s.choose = how;
+    s.bound = 1000;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        approximation a = approximate(s, t.numbers[i++ % tablesize], 0.01);
+        benchmark::DoNotOptimize(a.frac.den);
+    }
+}
+BENCHMARK_CAPTURE(BM_choose, dialogue, bydialogue);
+BENCHMARK_CAPTURE(BM_choose, maxdenominator, bymaxden);
+BENCHMARK_CAPTURE(BM_choose, simplest, bysimplest);
+BENCHMARK_CAPTURE(BM_choose, denominator, bydenominator);
+
+// One --exact batch line: the text read as a rational, expanded and reported exactly.
+static void BM_exact(benchmark::State &state)
+{
+    const values &t = table();
+    settings s;
+    s.exact = true;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exactline(s, t.typed[i++ % tablesize], devnull()));
+}
+BENCHMARK(BM_exact);
 
 BENCHMARK_MAIN();

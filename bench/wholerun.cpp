@@ -5,7 +5,8 @@
 // Start-up: "PROG 3.14159 </dev/null >/dev/null" against startfloor.c, a dynamically
 // linked C program that writes the same bytes. Batch: "PROG --batch -a 0.01" over a
 // million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
-// lines with fgets and strtod and prints each with printf("%.17g\n"). The floors are
+// lines with fgets and strtod and prints each with printf("%.17g\n"); and the same
+// batch under --exact, over numbers of up to 17 digits. The floors are
 // compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
 // which first alternating, and the figure is the median of the pairs' ratios: a load
 // on the shared machine that comes and goes then moves both runs of a pair alike.
@@ -88,6 +89,17 @@ int main(int argc, char **argv)
     if (!writefile(numbers, text) || !compile(cc, src + "/batchfloor.c", work, batchfloor))
         return 1;
     pairs("batch", batch, {batchfloor}, numbers.c_str(), batchpairs);
+
+    // The same under --exact, over numbers of up to 17 digits, which it takes as the
+    // decimals they are: no goal, the figure for the record.
+    std::string exactnumbers = work + "/exactnumbers.txt";
+    text.clear();
+    for (int i = 0; i < batchnumbers; ++i)
+        text += numbertext(g, 17) + "\n";
+    if (!writefile(exactnumbers, text))
+        return 1;
+    pairs("exact batch", {prog, "--exact", "--batch", "-a", "0.01"}, {batchfloor},
+          exactnumbers.c_str(), 3);
     return 0;
 }
 
