@@ -1,7 +1,8 @@
 // The batch: numbers one a line from a file descriptor, each answered with its report.
+#include "run.h"
+
 #include "exact.h"
 #include "report.h"
-#include "run.h"
 #include "valio.h"
 
 #include <array>

@@ -26,7 +26,7 @@ approximation choose(const settings &s, double number, double tolerance)
 {
     approximation a;
     a.number = number;
-    a.accuracy = s.choose == bysimplest ? s.accuracy : std::numeric_limits<double>::quiet_NaN();
+    a.accuracy = usesaccuracy(s) ? s.accuracy : std::numeric_limits<double>::quiet_NaN();
     double ipart = std::trunc(number);
     auto whole = static_cast<std::int64_t>(ipart);
     mpq_class part = exact(number - ipart);  // exact: the parts of a double are doubles

@@ -112,7 +112,7 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
     if (!s.number)
         while (!askexact("Number to approximate", numbertext, defnumber, false, v, in, ask))
             tone(alerthz, alertms);
-    if (!s.accuracytext && !s.json && (s.choose == bydialogue || s.choose == bysimplest))
+    if (asksaccuracy(s))
         while (!askexact("Desired approximation accuracy", accuracytext, defaccuracy, true, pct,
                          in, ask))
             tone(alerthz, alertms);
@@ -161,7 +161,7 @@ static bigapprox approximate(const settings &s, const mpq_class &x, const mpq_cl
     bigapprox a;
     a.number = abs(x);
     a.accuracy = pct;
-    a.hasaccuracy = s.choose == bydialogue || s.choose == bysimplest;
+    a.hasaccuracy = usesaccuracy(s);
     mpz_class whole = a.number.get_num() / a.number.get_den();  // not negative: the floor
     mpq_class part = a.number - whole;
     mpq_class tol = pct / 100;

@@ -1,12 +1,11 @@
 // The dialogue from top to bottom: screen, number, accuracy, expansion, reduction, report.
 #include "run.h"
 
-#include "exact.h"
-
 #include "approx.h"
 #include "device.h"
-#include "report.h"
+#include "exact.h"
 #include "notation.h"
+#include "report.h"
 #include "valio.h"
 
 #include <cmath>
@@ -69,9 +68,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (!s.number)
         asknumber(in, ask);
     accuracy = s.accuracy;
-    // JSON is for programs: it never asks; and a bound or a denominator chooses the
-    // fraction without an accuracy
-    if (!s.hasaccuracy && !s.json && (s.choose == bydialogue || s.choose == bysimplest))
+    if (asksaccuracy(s))
         askaccuracy(in, ask);
 
     approximation a = approximate(s, number, accuracy);
@@ -146,6 +143,16 @@ static void tabulate(int n, std::vector<row> &table)
 bool reportable(double v)
 {
     return std::fabs(v) < toolarge;
+}
+
+bool usesaccuracy(const settings &s)
+{
+    return s.choose == bydialogue || s.choose == bysimplest;
+}
+
+bool asksaccuracy(const settings &s)
+{
+    return usesaccuracy(s) && !s.hasaccuracy && !s.json;
 }
 
 bool accuracyok(double pct)

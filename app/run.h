@@ -97,6 +97,12 @@ approximation choose(const settings &s, double number, double tolerance);
 // and the infinities.
 bool reportable(double v);
 
+// Whether the fraction is chosen within an accuracy (the dialogue's and --simplest), and
+// whether the run then asks for it: not when the command line gave it, nor under
+// --json, which is for programs and never asks.
+bool usesaccuracy(const settings &s);
+bool asksaccuracy(const settings &s);
+
 // Whether pct is an accuracy the run takes: 0 to 100 percent, both included; not NaN.
 bool accuracyok(double pct);
 
