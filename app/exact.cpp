@@ -60,7 +60,9 @@ constexpr std::int32_t alertms = 100;
 
 static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
                      bool percent, mpq_class &v, std::FILE *in, std::FILE *ask);
+static mpq_class accuracyof(const settings &s);
 static bigapprox approximate(const settings &s, const mpq_class &v, const mpq_class &pct);
+static void show(const settings &s, const bigapprox &a, std::FILE *out);
 static bigfraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                          bool carry);
 static void mark(bigapprox &a, const mpz_class &whole, const mpq_class &part,
@@ -95,15 +97,11 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
 {
     if (!ask)
         ask = out;
-    mpq_class v, pct;
+    mpq_class v, pct = accuracyof(s);
     if (s.number && !readdecimal(s.number, v)) {
         exactrefusal(err, "argument", printable(s.number).c_str());
         return exitusage;
     }
-    if (s.accuracytext)
-        readpercent(s.accuracytext, pct);  // checked with the options
-    else
-        pct = mpq_class(1, 100);
     if (!s.json) {
         scrinit(out);
         std::fputs(title, out);
@@ -117,27 +115,35 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
                          in, ask))
             tone(alerthz, alertms);
 
-    bigapprox a = approximate(s, v, pct);
-    if (s.json)
-        bigjson(out, a);
-    else
-        bigreport(out, a);
+    show(s, approximate(s, v, pct), out);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
 bool exactline(const settings &s, std::string_view text, std::FILE *out)
 {
-    mpq_class v, pct(1, 100);
+    mpq_class v;
     if (!readdecimal(text, v))
         return false;
+    show(s, approximate(s, v, accuracyof(s)), out);
+    return true;
+}
+
+// The accuracy of the command line, as exact as its text, or the default 0.01 %.
+static mpq_class accuracyof(const settings &s)
+{
+    mpq_class pct(1, 100);
     if (s.accuracytext)
-        readpercent(s.accuracytext, pct);
-    bigapprox a = approximate(s, v, pct);
+        readpercent(s.accuracytext, pct);  // checked with the options
+    return pct;
+}
+
+// a as s asks: the JSON line, or the report.
+static void show(const settings &s, const bigapprox &a, std::FILE *out)
+{
     if (s.json)
         bigjson(out, a);
     else
         bigreport(out, a);
-    return true;
 }
 
 // One prompt whose answer is kept as text: the default shown as the dialogue shows it,
