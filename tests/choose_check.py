@@ -170,6 +170,28 @@ for pct in ["5", "0.01", "0.000001", "0"]:
         got = (o["integer"], o["numerator"], o["denominator"])
         check(got == (w, p, q), f"--exact -a {pct} {text}: got {got}, want {(w, p, q)}")
 
+# --exact --convergents: every convergent of the fraction's expansion, term and all
+def convergents(f):
+    rows, x, p0, q0, p1, q1 = [], 1 / f, 1, 0, 0, 1
+    while True:
+        a = math.floor(x)
+        p0, q0, p1, q1 = p1, q1, a * p1 + p0, a * q1 + q0
+        rows.append((a, p1, q1))
+        if x == a:
+            return rows
+        x = 1 / (x - a)
+
+sample = texts[:400]
+for text, o in zip(sample, batch(["--exact", "--convergents", "-a", "0"], sample)):
+    v = Fraction(text)
+    f = v - math.floor(v)
+    want = convergents(f) if f else []
+    got = [(c["term"], c["numerator"] + c["denominator"] * (c["integer"] - math.floor(v)),
+            c["denominator"]) for c in o["convergents"]]
+    check(got == want and all(c["chosen"] == (i == len(want) - 1)
+                              for i, c in enumerate(o["convergents"])),
+          f"--exact --convergents {text}: {got[:5]} against {want[:5]}")
+
 # 50 digits of pi: the decimal's expansion agrees with pi's for its first 43 terms, the
 # whole part 3 and 42 terms of the fraction; the 43rd of the fraction is 9, pi's 8
 pi50 = "3.14159265358979323846264338327950288419716939937510"
