@@ -132,7 +132,8 @@ static const char help[] =
     "On a terminal the screen is cleared to yellow on green for the dialogue, and\n"
     "its own colours come back when the run ends. NO_COLOR set and not empty, or\n"
     "TERM unset or dumb, keeps them throughout. On a pipe or into a file nothing\n"
-    "but text is written.\n";
+    "but text is written; when only the output is redirected (ratapprox > file),\n"
+    "the prompts still go to the terminal.\n";
 
 static const char version[] = "ratapprox " RATAPPROX_VERSION "\n";
 
