@@ -58,6 +58,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
         std::fprintf(err, "ratapprox: cannot write the report: %s\n", std::strerror(r.werr));
         return exitfail;
     }
+    errno = 0;  // what is left in the buffer is all that can fail now
     if (!flushed(out, err, "cannot write the report"))
         return exitfail;
     return skipped ? exitfail : exitok;

@@ -12,6 +12,7 @@
 #include "valio.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -115,7 +116,9 @@ int exactrun(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, s
                          in, ask))
             tone(alerthz, alertms);
 
-    show(s, approximate(s, v, pct), out);
+    bigapprox a = approximate(s, v, pct);
+    errno = 0;  // for flushed: a write that fails says why here
+    show(s, a, out);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 

@@ -7,6 +7,7 @@
 #include "report.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -318,6 +319,7 @@ static bool readaccuracy(const char *text, double *pct)
 // report is.
 static int putinfo(const char *text, std::FILE *out, std::FILE *err)
 {
+    errno = 0;
     std::fputs(text, out);
     return flushed(out, err, "cannot write") ? exitok : exitfail;
 }

@@ -138,7 +138,6 @@ void putjson(std::FILE *out, const approximation &a)
 
 bool flushed(std::FILE *out, std::FILE *err, const char *what)
 {
-    errno = 0;
     if (std::fflush(out) == 0 && !std::ferror(out))
         return true;
     std::fprintf(err, "ratapprox: %s: %s\n", what,

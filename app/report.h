@@ -19,6 +19,8 @@ void putjson(std::FILE *out, const approximation &a);
 
 // Flush out; false, after one line on err ("ratapprox: " what ": " and the reason), when
 // what was written did not all get out: a lost report must not look like a finished one.
+// The reason is errno's, which the caller clears before its output: a write that fails
+// before the flush, as a long text's does, leaves its reason there.
 bool flushed(std::FILE *out, std::FILE *err, const char *what);
 
 // One line of the table of convergents as text: the mark of the chosen one ("*"), the

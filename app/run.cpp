@@ -8,6 +8,7 @@
 #include "report.h"
 #include "valio.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -74,6 +75,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     approximation a = approximate(s, number, accuracy);
     if (!a.met)
         unmet(err, "", a.accuracy);
+    errno = 0;  // for flushed: a write that fails says why here
     if (s.json)
         putjson(out, a);
     else
