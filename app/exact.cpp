@@ -305,13 +305,9 @@ static void bigjson(std::FILE *out, const bigapprox &a)
         std::fputs(",\"convergents\":[", out);
         for (std::size_t i = 0; i < a.table.size(); i++) {
             const bigrow &r = a.table[i];
-            std::fputs(i ? ",{" : "{", out);
-            if (r.side)
-                std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",", r.side);
-            else
-                std::fprintf(out, "\"index\":%d,\"term\":%s,", r.index, r.term.get_str().c_str());
+            putrowhead(out, i == 0, r.side, r.index, r.term.get_str());
             putfraction(out, r.frac);
-            std::fprintf(out, ",\"chosen\":%s}", r.chosen ? "true" : "false");
+            putrowtail(out, r.chosen);
         }
         std::fputs("]", out);
     }

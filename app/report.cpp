@@ -123,17 +123,28 @@ void putjson(std::FILE *out, const approximation &a)
         std::fputs(",\"convergents\":[", out);
         for (std::size_t i = 0; i < a.table.size(); i++) {
             const row &r = a.table[i];
-            std::fputs(i ? ",{" : "{", out);
-            if (r.side)
-                std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",", r.side);
-            else
-                std::fprintf(out, "\"index\":%d,\"term\":%" PRId64 ",", r.index, r.term);
+            putrowhead(out, i == 0, r.side, r.index, std::to_string(r.term));
             putjsonfraction(out, r.frac);
-            std::fprintf(out, ",\"chosen\":%s}", r.chosen ? "true" : "false");
+            putrowtail(out, r.chosen);
         }
         std::fputs("]", out);
     }
     std::fputs("}\n", out);
+}
+
+void putrowhead(std::FILE *out, bool first, const char *side, int index,
+                const std::string &term)
+{
+    std::fputs(first ? "{" : ",{", out);
+    if (side)
+        std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",", side);
+    else
+        std::fprintf(out, "\"index\":%d,\"term\":%s,", index, term.c_str());
+}
+
+void putrowtail(std::FILE *out, bool chosen)
+{
+    std::fprintf(out, ",\"chosen\":%s}", chosen ? "true" : "false");
 }
 
 bool flushed(std::FILE *out, std::FILE *err, const char *what)

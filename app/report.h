@@ -33,6 +33,13 @@ using cells = std::array<std::string, ncols>;
 // aligned (numbers to the right).
 void puttable(std::FILE *out, const std::vector<cells> &rows);
 
+// The JSON object of a row of the table, around the fields of its fraction: its start,
+// after a comma unless it is the first, with the index and the term (its digits) or
+// the side of a candidate; and its end, whether it is the chosen one.
+void putrowhead(std::FILE *out, bool first, const char *side, int index,
+                const std::string &term);
+void putrowtail(std::FILE *out, bool chosen);
+
 // v as the report prints a value: the fewest decimals, grouped.
 std::string valuetext(double v);
 
