@@ -154,7 +154,8 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
                 s.number = w;
             continue;
         }
-        // "--name=value" for long names; a short name is always a word of its own
+        // a long name may carry its value after an equals sign; a short name is always a
+        // word of its own
         const char *eq = w[1] == '-' ? std::strchr(w, '=') : nullptr;
         std::size_t len = eq ? static_cast<std::size_t>(eq - w) : std::strlen(w);
         bool alias = false;
