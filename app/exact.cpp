@@ -218,8 +218,7 @@ static bigapprox approximate(const settings &s, const mpq_class &x, const mpq_cl
         addrow(a, whole, part, b.below, 0, "below", 0, carry);
         addrow(a, whole, part, b.above, 0, "above", 0, carry);
     }
-    if (!steps.empty() || s.choose != bydialogue)  // a whole number has no convergent
-        mark(a, whole, part, r, carry);
+    mark(a, whole, part, r, carry);
     return a;
 }
 

@@ -6,7 +6,6 @@
 #include "notation.h"
 #include "report.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -80,8 +79,9 @@ static const char help[] =
     "\n"
     "The report gives the number, the fraction as a mixed number, as an improper\n"
     "fraction and as a decimal, and the error relative to the fractional part.\n"
-    "A negative number such as -2.75 is taken as its absolute value. Arguments after\n"
-    "the number are ignored; \"--\" ends the options.\n"
+    "A negative number such as -2.75 is taken as its absolute value. Other words\n"
+    "after the number are ignored, options aside, which count wherever they stand;\n"
+    "\"--\" ends the options.\n"
     "\n"
     "Options:\n"
     "  -a, --accuracy PCT  the accuracy in percent, 0 to 100 (\"0.5\" or \"0.5%\"); no\n"
@@ -217,8 +217,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
 {
     s.exact = g.value[oexact] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
-        mpq_class pct;
-        if (s.exact ? !readpercent(a, pct) : !readaccuracy(a, &s.accuracy)) {
+        if (!readaccuracy(a, &s.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
                               "not '%s'\n", g.as[oaccuracy], a);
             return exitusage;
@@ -299,20 +298,15 @@ static bool readbound(const char *text, std::int32_t *n)
     return true;
 }
 
-// A number and nothing else, optionally followed by '%', within the accuracy's range.
+// A decimal and nothing else (white space around it aside), optionally followed by '%',
+// from 0 to 100: read as --exact reads it, so that a text such as "0x10" means the same
+// with or without it; then as the double the dialogue holds.
 static bool readaccuracy(const char *text, double *pct)
 {
-    if (!*text || std::isspace(static_cast<unsigned char>(*text)))
+    mpq_class exact;
+    if (!readpercent(text, exact))
         return false;
-    char *end = nullptr;
-    double v = std::strtod(text, &end);
-    if (end == text)
-        return false;
-    if (*end == '%')
-        ++end;
-    if (*end != '\0' || !accuracyok(v))
-        return false;
-    *pct = v;
+    *pct = std::strtod(ungroup(text).c_str(), nullptr);  // the '%' ends the number
     return true;
 }
 

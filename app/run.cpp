@@ -127,7 +127,9 @@ static fraction reduced(std::int32_t p, std::int32_t q)
 }
 
 // The dialogue's own way to its answer, the convergents of its n terms, with the error
-// figures of its report, so that the table shows why it stopped where it did.
+// figures of its report, so that the table shows why it stopped where it did. Where no
+// convergent fits (a whole number, or a fraction below 2^-31), the answer 0/1 gets a
+// row of its own, so that the chosen one is always there.
 static void tabulate(int n, std::vector<row> &table)
 {
     for (int k = 0; k < n; k++) {
@@ -138,6 +140,13 @@ static void tabulate(int n, std::vector<row> &table)
         r.term = static_cast<std::int64_t>(terms[k]);  // at most q, below 2^31
         r.frac = reduced(p, q);
         r.chosen = k == n - 1;
+        table.push_back(r);
+    }
+    if (n == 0) {
+        row r;
+        r.side = "chosen";
+        r.frac = reduced(0, 1);
+        r.chosen = true;
         table.push_back(r);
     }
 }

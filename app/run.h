@@ -68,7 +68,7 @@ struct approximation {
                                     // fraction was chosen without one
     bool met = true;                // false when no fraction within 32 bits meets it
     bool tabled = false;            // settings.convergents: the table is printed,
-    std::vector<row> table;         // the way there (no row for a whole number)
+    std::vector<row> table;         // the way there
 };
 
 // The dialogue for one number: the screen, the title, the number (s.number, or the

@@ -186,10 +186,13 @@ for text, o in zip(sample, batch(["--exact", "--convergents", "-a", "0"], sample
     v = Fraction(text)
     f = v - math.floor(v)
     want = convergents(f) if f else []
+    rows = [c for c in o["convergents"] if "side" not in c]
     got = [(c["term"], c["numerator"] + c["denominator"] * (c["integer"] - math.floor(v)),
-            c["denominator"]) for c in o["convergents"]]
-    check(got == want and all(c["chosen"] == (i == len(want) - 1)
-                              for i, c in enumerate(o["convergents"])),
+            c["denominator"]) for c in rows]
+    # the last convergent is the chosen one; a whole number's 0/1 has a row of its own
+    marks = [c["chosen"] for c in o["convergents"]]
+    check(got == want and marks == [False] * (len(marks) - 1) + [True] and
+          len(marks) == len(want) + (0 if want else 1),
           f"--exact --convergents {text}: {got[:5]} against {want[:5]}")
 
 # 50 digits of pi: the decimal's expansion agrees with pi's for its first 43 terms, the
