@@ -55,7 +55,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     }
     // Output that cannot be written ends the run at once: the rest would be lost too.
     if (r.werr) {
-        std::fprintf(err, "ratapprox: cannot write the report: %s\n", std::strerror(r.werr));
+        cannotwrite(err, "cannot write the report", r.werr);
         return exitfail;
     }
     errno = 0;  // what is left in the buffer is all that can fail now

@@ -151,9 +151,13 @@ bool flushed(std::FILE *out, std::FILE *err, const char *what)
 {
     if (std::fflush(out) == 0 && !std::ferror(out))
         return true;
-    std::fprintf(err, "ratapprox: %s: %s\n", what,
-                 errno ? std::strerror(errno) : "write error");
+    cannotwrite(err, what, errno);
     return false;
+}
+
+void cannotwrite(std::FILE *err, const char *what, int e)
+{
+    std::fprintf(err, "ratapprox: %s: %s\n", what, e ? std::strerror(e) : "write error");
 }
 
 // The fields of a fraction inside a JSON object, without braces.

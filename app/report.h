@@ -23,6 +23,9 @@ void putjson(std::FILE *out, const approximation &a);
 // before the flush, as a long text's does, leaves its reason there.
 bool flushed(std::FILE *out, std::FILE *err, const char *what);
 
+// That line alone, for the reason e (an errno; 0 when none is known).
+void cannotwrite(std::FILE *err, const char *what, int e);
+
 // One line of the table of convergents as text: the mark of the chosen one ("*"), the
 // index (or the side of a candidate), the term, the mixed number, the improper
 // fraction, the value and the error.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capture.h"
 #include "notation.h"
 #include "valio.h"
 
@@ -17,15 +18,7 @@
 template <class T>
 static std::string printed(T v, const char *spec)
 {
-    std::FILE *out = std::tmpfile();
-    vpr("", &v, sizeof v, spec, out);
-    std::fflush(out);
-    std::rewind(out);
-    std::string text;
-    for (int c; (c = std::getc(out)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(out);
-    return text;
+    return captured([&](std::FILE *out) { vpr("", &v, sizeof v, spec, out); });
 }
 
 TEST(group, texts)

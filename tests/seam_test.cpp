@@ -5,6 +5,8 @@
 #include "device.h"
 #include "run.h"
 
+#include "capture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,22 +31,15 @@ struct result {
 // Run with number as the number's text (null: asked for), answers fed from a file.
 result runwith(const char *number, const std::string &answers)
 {
-    std::FILE *in = std::tmpfile();
-    std::fwrite(answers.data(), 1, answers.size(), in);
-    std::rewind(in);
-    std::FILE *out = std::tmpfile();
     std::FILE *err = std::tmpfile();
     settings s;
     s.number = number;
-
     inits.clear();
     tones.clear();
-    result r{run(s, in, out, nullptr, err), ""};
-    std::rewind(out);
-    for (int c; (c = std::getc(out)) != EOF;)
-        r.out += static_cast<char>(c);
-    std::fclose(in);
-    std::fclose(out);
+    result r{exitok, ""};
+    r.out = dialogue(answers, [&](std::FILE *in, std::FILE *out) {
+        r.status = run(s, in, out, nullptr, err);
+    });
     std::fclose(err);
     return r;
 }

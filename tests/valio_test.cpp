@@ -15,41 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "capture.h"
 #include "valio.h"
-
-// Everything written on f, from its start.
-static std::string slurp(std::FILE *f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::getc(f)) != EOF;)
-        text += static_cast<char>(c);
-    return text;
-}
-
-// What fn(out) writes on its output stream.
-template <class F>
-static std::string captured(F fn)
-{
-    std::FILE *out = std::tmpfile();
-    fn(out);
-    std::string text = slurp(out);
-    std::fclose(out);
-    return text;
-}
-
-// What fn(in, out) writes when its input stream holds input (which may hold NUL bytes).
-template <class F>
-static std::string dialogue(std::string_view input, F fn)
-{
-    std::FILE *in = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    std::string text = captured([&](std::FILE *out) { fn(in, out); });
-    std::fclose(in);
-    return text;
-}
 
 // What vpr prints for a variable holding v.
 template <class T>
