@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 static bool colourterm(int fd);
+static bool foreground(int fd);
 static int outfd(std::FILE *out);
 static int openhigh(const char *path, int flags);
 static int ttyfd();
@@ -31,6 +32,7 @@ static void giveback();
 static void catchsignals();
 static void onsignal(int sig);
 static void onstop(int sig);
+static void oncont(int sig);
 
 // Select bright yellow (colour 14) on green (colour 2), clear the screen in those
 // colours and home the cursor.
@@ -42,10 +44,15 @@ static const char sgr0[] = "\033[0m";
 // Erase from the cursor to the end of the screen: the set-up painted every cell green,
 // and the line of the shell's prompt should not stay so. The report above is kept.
 static const char erase[] = "\033[J";
+// Back to the start of the line and erase it, before a prompt is drawn again: fg leaves
+// the cursor at the start of an empty line, and a continue without the shell in between
+// leaves it after the old prompt, which is then drawn over rather than repeated below.
+static const char redraw[] = "\r\033[K";
 
 // The state the signal handler reads: only sig_atomic_t, set before it matters.
 static volatile std::sig_atomic_t linefd = -1;    // the terminal the tracked stream is on
-static volatile std::sig_atomic_t coloured = 0;   // scrinit changed standard output's colours
+static volatile std::sig_atomic_t coloured = 0;   // standard output shows scrinit's colours now
+static volatile std::sig_atomic_t paused = 0;     // they were taken off for a stop, to come back
 static volatile std::sig_atomic_t atline = 1;     // the tracked stream's line is ended
 static volatile std::sig_atomic_t consolefd = -1; // the console whose tone may sound
 
@@ -64,8 +71,11 @@ static int tty = -2;                  // the controlling terminal; -2 until firs
 
 void scrinit(std::FILE *out)
 {
-    if (!colourterm(outfd(out)))
+    int fd = outfd(out);
+    if (!colourterm(fd))
         return;  // a pipe or a file keeps a clean transcript
+    if (!foreground(fd))
+        return;  // "ratapprox &": the screen is the shell's, and fg cannot paint it back whole
     coloured = 1;  // before the first byte: an interruption half-way still resets
     std::fputs(setup, out);
     std::fflush(out);
@@ -107,12 +117,12 @@ void scrdone(std::FILE *out)
     // answer ended its line, unseen by the stream.
     if (tracked && linefd != STDOUT_FILENO)
         atline = 1;
-    // A signal now would write the same bytes a second time.
+    // A signal now would write the same bytes a second time, and a stop half-way would
+    // take off colours that giveback then leaves on.
     sigset_t block, old;
     sigemptyset(&block);
-    sigaddset(&block, SIGINT);
-    sigaddset(&block, SIGTERM);
-    sigaddset(&block, SIGHUP);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT})
+        sigaddset(&block, s);
     sigprocmask(SIG_BLOCK, &block, &old);
     giveback();
     sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -129,6 +139,13 @@ static bool colourterm(int fd)
         return false;
     const char *term = std::getenv("TERM");
     return term && *term && std::strcmp(term, "dumb") != 0;
+}
+
+// Whether this process is in the foreground of fd's terminal: the job the terminal's keys
+// go to, and the only one that should paint it. Safe in a signal handler.
+static bool foreground(int fd)
+{
+    return tcgetpgrp(fd) == getpgrp();
 }
 
 // The descriptor behind out; the tracking stream has none of its own.
@@ -267,7 +284,7 @@ static void giveback()
 
 static void catchsignals()
 {
-    static const int caught[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP};
+    static const int caught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
     struct sigaction sa = {};
     // A read that a stop interrupts goes on after it; without this the answer being
     // typed would come back as an error and the prompt would take its default.
@@ -279,7 +296,7 @@ static void catchsignals()
         struct sigaction old = {};
         if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
             continue;
-        sa.sa_handler = s == SIGTSTP ? onstop : onsignal;
+        sa.sa_handler = s == SIGTSTP ? onstop : s == SIGCONT ? oncont : onsignal;
         sigaction(s, &sa, nullptr);
     }
 }
@@ -287,27 +304,41 @@ static void catchsignals()
 // An interrupted run. Nothing of stdio here: what the run had buffered is dropped, and
 // at a prompt nothing is. ioctl is not on POSIX's list of async-signal-safe
 // functions, but on Linux it is one system call with no state in user space.
+// The program then dies of the signal itself, by its default action (SIGQUIT's core
+// dump included), not by exit(128 + sig): a shell reports 128 + sig either way, but
+// only a death by SIGINT stops a loop or a script that ran the program.
 static void onsignal(int sig)
 {
     if (consolefd >= 0)
         ioctl(consolefd, KDMKTONE, 0UL);  // a console tone still sounding stops now
     giveback();
-    _exit(128 + sig);
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    _exit(128 + sig);  // not reached: each caught signal but SIGTSTP ends the program
 }
 
 // Ctrl-Z: while the program is stopped the shell has the terminal, so it gets its own
-// colours back, and the dialogue's colours return when the program is continued. Then a
-// prompt still waiting is drawn again on a fresh line, as line editors do: the shell has
-// written meanwhile, and the stop discarded what was typed. The stop itself is the
-// default action, taken from inside the handler; execution resumes after raise() on
-// SIGCONT. Only calls that are safe in a signal handler.
+// colours back; oncont gives the dialogue's back. The stop itself is the default action,
+// taken from inside the handler; execution resumes after raise() on SIGCONT, whose
+// handler runs once this one has returned (each handler blocks the others). Only calls
+// that are safe in a signal handler.
 static void onstop(int sig)
 {
     int saved = errno;
     if (consolefd >= 0)
         ioctl(consolefd, KDMKTONE, 0UL);
-    if (coloured)
+    if (coloured) {
         putfixed(STDOUT_FILENO, sgr0, sizeof sgr0 - 1);
+        coloured = 0;  // an end while stopped or in the background has nothing to reset
+        paused = 1;
+    }
 
     struct sigaction dfl = {}, mine = {};
     dfl.sa_handler = SIG_DFL;
@@ -320,11 +351,34 @@ static void onstop(int sig)
     raise(sig);  // stopped here until continued
     sigprocmask(SIG_BLOCK, &only, nullptr);
     sigaction(sig, &mine, nullptr);
+    errno = saved;
+}
 
-    if (coloured)
+// Continued, after Ctrl-Z or after a stop for reading from the background: in the
+// terminal's foreground (fg) the dialogue's colours come back, and a prompt still waiting
+// is drawn again, as line editors do: the shell has written meanwhile, and the stop
+// discarded what was typed. In the background (bg) nothing is drawn, since the screen is
+// the shell's; the program stops again when it reads, and the fg after that comes here.
+// The line is erased only on a terminal that takes colours: elsewhere no control
+// sequence is written, and the carriage return alone starts the line.
+static void oncont(int)
+{
+    int saved = errno;
+    int fd = linefd >= 0 ? linefd : STDOUT_FILENO;
+    if (!foreground(fd)) {
+        errno = saved;
+        return;
+    }
+    if (paused) {
         putfixed(STDOUT_FILENO, colours, sizeof colours - 1);
+        paused = 0;
+        coloured = 1;
+    }
     if (linefd >= 0 && !atline) {
-        putfixed(linefd, "\n", 1);
+        if (coloured && linefd == STDOUT_FILENO)
+            putfixed(linefd, redraw, sizeof redraw - 1);
+        else
+            putfixed(linefd, "\r", 1);
         putfixed(linefd, pending, static_cast<std::size_t>(pendinglen));
     }
     errno = saved;

@@ -33,7 +33,8 @@ constexpr std::uint32_t kdtone(std::int16_t hz, std::int32_t ms)
 
 // Prepare the screen for the dialogue on out: cleared to yellow on green with the
 // cursor top-left, and later output in those colours. Writes nothing unless out is a
-// terminal that takes colours: NO_COLOR unset or empty, TERM set and not "dumb".
+// terminal that takes colours (NO_COLOR unset or empty, TERM set and not "dumb") and the
+// program is in its foreground: a run started in the background gets no colours at all.
 void scrinit(std::FILE *out);
 
 // Sound hz for ms milliseconds: the console's own tone on a Linux virtual console, the
@@ -42,14 +43,16 @@ void scrinit(std::FILE *out);
 // hz <= 0). Writes nothing into the program's standard output.
 void tone(std::int16_t hz, std::int32_t ms);
 
-// Before the run: from now on SIGINT, SIGTERM and SIGHUP stop a console tone, give the
-// terminal back as scrdone does and end the program with status 128 + the signal;
-// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped, and when it is
-// continued sets them again and draws a prompt still waiting again on a fresh line (the
-// bytes of the open line, up to 256 of them). A signal ignored at start (nohup, a
-// background job) stays ignored. Returns the stream the run should write to: when
-// standard output is a terminal, a stream on it that remembers whether the last byte
-// written ended a line, and the bytes of that line; otherwise stdout itself.
+// Before the run: from now on SIGINT, SIGTERM, SIGHUP and SIGQUIT stop a console tone,
+// give the terminal back as scrdone does and then end the program by the signal itself
+// (its default action), so that a shell sees it killed and reports 128 + the signal.
+// SIGTSTP (Ctrl-Z) resets the colours while the program is stopped. SIGCONT, only while
+// the program is in the terminal's foreground (fg, not bg), sets them again and draws a
+// prompt still waiting again from the start of the cursor's line (the bytes of the open
+// line, up to 256 of them). A signal ignored at start (nohup, a background job) stays
+// ignored. Returns the stream the run should write to: when standard output is a
+// terminal, a stream on it that remembers whether the last byte written ended a line,
+// and the bytes of that line; otherwise stdout itself.
 std::FILE *scropen();
 
 // After scropen, once: the stream for the prompts. When standard input is a terminal and

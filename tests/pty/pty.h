@@ -239,6 +239,8 @@ inline view draw(const std::string &bytes)
             case 'J':
                 v.erased.push_back({v.cells.size(), params == "2", v.fg, v.bg});
                 break;
+            case 'K':
+                break;  // erase in line: nothing drawn, and the cells the tests read stay
             case 'H':
                 v.homed = params.empty() || params == "1;1";
                 v.homeat = v.cells.size();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 #include <functional>
 #include <string>
 #include <termios.h>
@@ -181,13 +182,15 @@ TEST(pty, endofinput)
     expectgivenback(v);
 }
 
-// A shell with one job: the program in a process group of its own, in the foreground,
-// as a job-control shell runs it (a stop from the keyboard is discarded in a group with
-// no parent in the session, so the program cannot be started directly). When the job
-// stops, the shell takes the terminal, writes "[stopped]", waits for a line, then gives
-// the terminal back and continues the job, as fg does. Its status is the job's. It
-// writes to standard error, the terminal even when standard output is a pipe.
-static void jobshell()
+// A shell with one job: the program in a process group of its own, in the foreground
+// (or, inback, in the background, as "ratapprox &" starts it), as a job-control shell
+// runs it (a stop from the keyboard is discarded in a group with no parent in the
+// session, so the program cannot be started directly). When the job stops, the shell
+// takes the terminal, writes "[stopped]" and waits for a line: "bg" continues the job in
+// the background, anything else gives the terminal back and continues it, as fg does.
+// Its status is the job's. It writes to standard error, the terminal even when standard
+// output is a pipe.
+static void jobshell(bool inback)
 {
     setenv("TERM", "xterm", 1);
     unsetenv("NO_COLOR");
@@ -195,13 +198,15 @@ static void jobshell()
     pid_t job = fork();
     if (job == 0) {
         setpgid(0, 0);
-        tcsetpgrp(STDIN_FILENO, getpid());
+        if (!inback)
+            tcsetpgrp(STDIN_FILENO, getpid());
         signal(SIGTTOU, SIG_DFL);
         execl(PROG, PROG, static_cast<char *>(nullptr));
         _exit(127);
     }
     setpgid(job, job);
-    tcsetpgrp(STDIN_FILENO, job);
+    if (!inback)
+        tcsetpgrp(STDIN_FILENO, job);
     int st = 0;
     while (waitpid(job, &st, WUNTRACED) == job && WIFSTOPPED(st)) {
         tcsetpgrp(STDIN_FILENO, getpgrp());
@@ -211,31 +216,34 @@ static void jobshell()
         char line[64];
         if (read(STDIN_FILENO, line, sizeof line) <= 0)
             _exit(126);
-        tcsetpgrp(STDIN_FILENO, job);
+        if (std::strncmp(line, "bg", 2) != 0)
+            tcsetpgrp(STDIN_FILENO, job);
         kill(-job, SIGCONT);
     }
     _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
 }
 
 // Ctrl-Z at a prompt: while the program is stopped the terminal has its own colours;
-// continued, the dialogue goes on in yellow on green, the prompt drawn again on a line of
-// its own (the stop discarded what was typed, and the shell has written since), and the
-// answer typed after it is read as the answer, not lost to the interruption. With the
-// output piped the prompt is drawn again on the terminal, where it was.
+// continued, the dialogue goes on in yellow on green, the prompt drawn again at the start
+// of the line the shell left the cursor on, with no empty line above it (the stop
+// discarded what was typed, and the shell has written since), and the answer typed after
+// it is read as the answer, not lost to the interruption. With the output piped the
+// prompt is drawn again on the terminal, where it was, and without a control sequence.
 TEST(pty, suspended)
 {
     const std::string colours = "\033[0;93;42m";
     for (bool piped : {false, true}) {
         SCOPED_TRACE(piped ? "output piped" : "output on the terminal");
         child c;
-        ASSERT_TRUE(spawn(c, piped, jobshell));
+        ASSERT_TRUE(spawn(c, piped, [] { jobshell(false); }));
         std::size_t p1 = waitfor(c, numprompt);
         ASSERT_NE(p1, npos) << shown(c.screen);
         type(c, "12\x1a");
         std::size_t stop = waitfor(c, "[stopped]", p1);
         ASSERT_NE(stop, npos) << shown(c.screen);
         type(c, "\r");  // the shell's fg
-        std::size_t again = waitfor(c, (piped ? "" : colours) + "\r\n" + numprompt, stop);
+        std::size_t again = waitfor(c, "\r\n" + (piped ? "\r" : colours + "\r\033[K") + numprompt,
+                                    stop);
         ASSERT_NE(again, npos) << "the prompt was not drawn again: " << shown(c.screen);
         type(c, "0.5\r");
         std::size_t p2 = waitfor(c, accprompt, again);
@@ -271,8 +279,72 @@ TEST(pty, suspended)
     }
 }
 
-// Interrupted at a prompt, from the keyboard or by a signal from elsewhere: the status
-// 128 + the signal, the terminal's colours back, the interrupted line ended once (no
+// In the background nothing of the dialogue is drawn: bg after Ctrl-Z leaves the screen
+// to the shell until the program, reading its answer, stops again; a run started with
+// "&" sets no colours at all. The fg that follows, also after that second stop (SIGTTIN,
+// the program reading from the background), draws the prompt again where the shell left
+// the cursor, and the answer typed then is read.
+TEST(pty, background)
+{
+    const std::string colours = "\033[0;93;42m";
+    const struct {
+        const char *name;
+        bool inback;           // started in the background
+        const char *first;     // typed at the prompt before the first stop, or null
+        const char *shellsaw;  // the screen from the first "[stopped]" to the second, or null
+        std::string redrawn;   // drawn after "fg" before the prompt
+    } rows[] = {
+        // painted over the shell's lines, or an empty line above the prompt again
+        {"bg after Ctrl-Z", false, "\x1a", "[stopped]\r\nbg\r\n", colours + "\r\033[K"},
+        {"started with &", true, nullptr, nullptr, "\r"},  // coloured from the background, or
+                                                         // the prompt not drawn again
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        child c;
+        bool inback = r.inback;
+        ASSERT_TRUE(spawn(c, false, [inback] { jobshell(inback); }));
+        std::size_t p1 = waitfor(c, numprompt);
+        ASSERT_NE(p1, npos) << shown(c.screen);
+        if (r.first)
+            type(c, r.first);
+        std::size_t stop = waitfor(c, "[stopped]", p1);
+        ASSERT_NE(stop, npos) << shown(c.screen);
+        if (r.shellsaw) {
+            type(c, "bg\r");
+            std::size_t again = waitfor(c, "[stopped]", stop + 1);
+            ASSERT_NE(again, npos) << shown(c.screen);
+            EXPECT_EQ(shown(c.screen.substr(stop, again - stop)), shown(r.shellsaw));
+            stop = again;
+        }
+        type(c, "fg\r");
+        std::size_t fg = waitfor(c, "fg\r\n", stop);
+        ASSERT_NE(fg, npos) << shown(c.screen);
+        std::size_t at = waitfor(c, numprompt, fg);
+        ASSERT_NE(at, npos) << "the prompt was not drawn again: " << shown(c.screen);
+        EXPECT_EQ(shown(c.screen.substr(fg + 4, at - fg - 4)), shown(r.redrawn));
+        type(c, "0.5\r");
+        ASSERT_NE(waitfor(c, accprompt, at), npos) << shown(c.screen);
+        type(c, "1\r");
+        ASSERT_TRUE(finish(c));
+        EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+        view v = draw(c.screen);
+        EXPECT_NE(v.text.find("Number = 0.5\n0 & 1/2 = 1/2 = 0.5\n"), npos) << v.text;
+        EXPECT_FALSE(v.unknown) << shown(c.screen);
+        if (r.inback) {
+            EXPECT_EQ(c.screen.find('\033'), npos) << shown(c.screen);
+            continue;
+        }
+        const cell *prompt = cellof(v, numprompt, v.text.find("fg\n"));
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->fg, 93) << "the colours did not come back";
+        EXPECT_EQ(prompt->bg, 42);
+        expectgivenback(v);
+    }
+}
+
+// Interrupted at a prompt, from the keyboard or by a signal from elsewhere: the program
+// ends by that signal, so that a shell sees it killed (and stops a loop), the terminal's colours back, the interrupted line ended once (no
 // empty line), the terminal's settings as they were.
 TEST(pty, interrupted)
 {
@@ -280,21 +352,25 @@ TEST(pty, interrupted)
         const char *name;
         const char *prompt;  // where the run is interrupted
         const char *typed;   // typed there first, and on the screen before the interruption
-        int sig;             // sent with kill; 0 for Ctrl-C, the terminal's own SIGINT
+        const char *key;     // typed to interrupt, or null to send sig with kill
+        int sig;             // the signal the run must end by
         const char *echo;    // what the terminal shows of the keys
-        int status;
     } rows[] = {
-        {"Ctrl-C at the number", numprompt, "", 0, "^C", 130},
-        {"Ctrl-C at the accuracy", accprompt, "", 0, "^C", 130},
-        {"Ctrl-C in a half-typed answer", accprompt, "12", 0, "12^C", 130},
-        {"SIGTERM", numprompt, "", SIGTERM, "", 143},
-        {"SIGHUP", accprompt, "", SIGHUP, "", 129},
-        {"SIGTERM in a half-typed answer", numprompt, "0.5", SIGTERM, "0.5", 143},
+        {"Ctrl-C at the number", numprompt, "", "\x03", SIGINT, "^C"},
+        {"Ctrl-C at the accuracy", accprompt, "", "\x03", SIGINT, "^C"},
+        {"Ctrl-C in a half-typed answer", accprompt, "12", "\x03", SIGINT, "12^C"},
+        {"Ctrl-\\ at the accuracy", accprompt, "", "\x1c", SIGQUIT, "^\\"},  // left in colour
+        {"SIGTERM", numprompt, "", nullptr, SIGTERM, ""},
+        {"SIGHUP", accprompt, "", nullptr, SIGHUP, ""},
+        {"SIGTERM in a half-typed answer", numprompt, "0.5", nullptr, SIGTERM, "0.5"},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
         child c;
-        ASSERT_TRUE(start(c, {}));
+        ASSERT_TRUE(start(c, {}, {}, false, [] {
+            struct rlimit none = {0, 0};
+            setrlimit(RLIMIT_CORE, &none);  // SIGQUIT's core dump would be left in the build
+        }));
         std::size_t at = waitfor(c, numprompt);
         ASSERT_NE(at, npos) << c.screen;
         tcflag_t before = lflags(c);
@@ -309,14 +385,14 @@ TEST(pty, interrupted)
             type(c, r.typed);
             ASSERT_NE(waitfor(c, r.typed, at), npos) << c.screen;
         }
-        if (r.sig)
-            kill(c.pid, r.sig);
+        if (r.key)
+            type(c, r.key);
         else
-            type(c, "\x03");
+            kill(c.pid, r.sig);
         ASSERT_TRUE(finish(c));
         tcflag_t after = lflags(c);
-        EXPECT_TRUE(WIFEXITED(c.status)) << "killed, not ended: " << c.status;
-        EXPECT_EQ(WEXITSTATUS(c.status), r.status);
+        ASSERT_TRUE(WIFSIGNALED(c.status)) << "ended, not killed: " << c.status;  // exit 128 + N
+        EXPECT_EQ(WTERMSIG(c.status), r.sig);
         view v = draw(c.screen);
         expectcoloured(v);
         expectgivenback(v);
@@ -325,6 +401,26 @@ TEST(pty, interrupted)
         EXPECT_EQ(after, before);
         EXPECT_EQ(before, tcflag_t{ICANON | ECHO | ISIG});
     }
+}
+
+// Ctrl-C in a shell loop over several runs ends the loop, not only the run: bash goes on
+// to the next command when the child exited, whatever its status, and stops only when
+// the child was killed by SIGINT.
+TEST(pty, interruptedloop)
+{
+    child c;
+    ASSERT_TRUE(spawn(c, false, [] {
+        setenv("TERM", "xterm", 1);
+        unsetenv("NO_COLOR");
+        execl("/bin/bash", "bash", "-c", "for i in 1.5 2.5; do \"$0\" \"$i\"; done; echo after",
+              PROG, static_cast<char *>(nullptr));
+    }));
+    ASSERT_NE(waitfor(c, accprompt), npos) << shown(c.screen);
+    type(c, "\x03");
+    ASSERT_TRUE(finish(c)) << "the loop went on: " << shown(c.screen);
+    EXPECT_EQ(c.screen.find("Number = 2.5"), npos) << shown(c.screen);
+    EXPECT_EQ(c.screen.find("after"), npos) << shown(c.screen);
+    EXPECT_TRUE(WIFSIGNALED(c.status) && WTERMSIG(c.status) == SIGINT) << c.status;
 }
 
 // The colours only where they were asked for; the bell rings without them too, and an
@@ -360,7 +456,7 @@ TEST(pty, colours)
         ASSERT_NE(waitfor(i, accprompt), npos) << i.screen;
         type(i, "\x03");
         ASSERT_TRUE(finish(i));
-        EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
+        EXPECT_TRUE(WIFSIGNALED(i.status) && WTERMSIG(i.status) == SIGINT) << i.status;
         EXPECT_EQ(r.colour, i.screen.find('\033') != npos) << i.screen;
         EXPECT_EQ(draw(i.screen).col, 0) << shown(i.screen);
     }
@@ -412,7 +508,7 @@ TEST(pty, pipedout)
     ASSERT_NE(waitfor(i, numprompt), npos) << shown(i.screen);
     type(i, "\x03");
     ASSERT_TRUE(finish(i));
-    EXPECT_TRUE(WIFEXITED(i.status) && WEXITSTATUS(i.status) == 130) << i.status;
+    EXPECT_TRUE(WIFSIGNALED(i.status) && WTERMSIG(i.status) == SIGINT) << i.status;
     EXPECT_EQ(i.out, head);
     EXPECT_EQ(shown(i.screen), shown(numprompt + std::string("^C\r\n")));
 }
