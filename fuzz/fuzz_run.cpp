@@ -29,7 +29,7 @@ static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
 static void checkusage(const std::string &arg, const std::string &out, const std::string &err);
 static void checkreport(const settings &s, const std::string &out, const std::string &err);
 static void checkmixed(const std::string &line);
-static mpz_class integer(const std::string &line, std::size_t &at);
+static mpz_class integer(const std::string &line, std::size_t &at, const char *after);
 static void checkerror(const std::string &line);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -136,34 +136,28 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 static void checkmixed(const std::string &line)
 {
     std::size_t at = 0;
-    mpz_class whole = integer(line, at);
-    require(line.compare(at, 3, " & ") == 0, "W & p/q", line);
-    at += 3;
-    mpz_class p = integer(line, at);
-    require(line.compare(at, 1, "/") == 0, "p/q", line);
-    at += 1;
-    mpz_class q = integer(line, at);
-    require(line.compare(at, 3, " = ") == 0, "p/q = N/q", line);
-    at += 3;
-    mpz_class n = integer(line, at);
-    require(line.compare(at, 1, "/") == 0, "N/q", line);
-    at += 1;
-    mpz_class q2 = integer(line, at);
-    require(line.compare(at, 3, " = ") == 0, "N/q = value", line);
+    mpz_class whole = integer(line, at, " & ");
+    mpz_class p = integer(line, at, "/");
+    mpz_class q = integer(line, at, " = ");
+    mpz_class n = integer(line, at, "/");
+    mpz_class q2 = integer(line, at, " = ");
     require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
     require(gcd(p, q) == 1, "the fraction is in lowest terms", line);
     require(n == whole * q + p, "the improper numerator is W q + p", line);
 }
 
-// The decimal digits of line at at, moving at past them; at least one.
-static mpz_class integer(const std::string &line, std::size_t &at)
+// The decimal digits of line at at (at least one) and then the text after, moving at
+// past both.
+static mpz_class integer(const std::string &line, std::size_t &at, const char *after)
 {
     std::size_t end = line.find_first_not_of("0123456789", at);
     if (end == std::string::npos)
         end = line.size();
     require(end > at, "an integer", line);
     mpz_class v(line.substr(at, end - at), 10);
-    at = end;
+    std::size_t n = std::strlen(after);
+    require(line.compare(end, n, after) == 0, after, line);
+    at = end + n;
     return v;
 }
 
