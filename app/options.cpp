@@ -221,7 +221,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     if (const char *a = g.value[oaccuracy]) {
         if (!readaccuracy(a, &s.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
-                              "not '%s'\n", g.as[oaccuracy], a);
+                              "not '%s'\n", g.as[oaccuracy], printable(a).c_str());
             return exitusage;
         }
         s.hasaccuracy = true;
@@ -234,7 +234,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
         return exitusage;
     if (s.batch && s.number) {
         std::fprintf(err, "ratapprox: --batch reads the numbers from standard input, "
-                          "not the argument '%s'\n", s.number);
+                          "not the argument '%s'\n", printable(s.number).c_str());
         return exitusage;
     }
     if (s.json && !s.batch && !s.number) {
@@ -269,7 +269,7 @@ static int choosing(const given &g, settings &s, std::FILE *err)
         if (s.exact ? !readcount(g.value[w], n) : !readbound(g.value[w], &s.bound)) {
             std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n",
                          g.as[w], s.exact ? "of 1 or more" : "from 1 to 2147483647",
-                         g.value[w]);
+                         printable(g.value[w]).c_str());
             return exitusage;
         }
         s.boundtext = g.value[w];
@@ -324,6 +324,6 @@ static int putinfo(const char *text, std::FILE *out, std::FILE *err)
 static int unknown(const char *word, std::FILE *err)
 {
     std::fprintf(err, "ratapprox: unknown option '%s'\n"
-                      "Try 'ratapprox --help' for more information.\n", word);
+                      "Try 'ratapprox --help' for more information.\n", printable(word).c_str());
     return exitusage;
 }
