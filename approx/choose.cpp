@@ -1,3 +1,4 @@
+// choose: the choosing functions in GMP's integers (see choose.h for why they must be exact).
 #include "choose.h"
 
 static mpz_class floordiv(const mpz_class &a, const mpz_class &b);

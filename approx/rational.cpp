@@ -1,3 +1,4 @@
+// rational: the exact value of a double, and a rational rounded once to the nearest double.
 #include "rational.h"
 
 #include <algorithm>
