@@ -19,6 +19,8 @@ static fraction shown(std::int64_t whole, const mpq_class &part, const mpq_class
 static void tabulate(std::int64_t whole, const mpq_class &part, const mpz_class &upto,
                      approximation &a);
 // A row for r, a fraction of part, at the end of a's table.
+static void mark(approximation &a, std::int64_t whole, const mpq_class &part,
+                 const mpq_class &r);
 static void add(approximation &a, std::int64_t whole, const mpq_class &part,
                 const mpq_class &r, int index, const char *side, const mpz_class &term);
 
@@ -57,19 +59,25 @@ approximation choose(const settings &s, double number, double tolerance)
             add(a, whole, part, b.below, 0, "below", 0);
             add(a, whole, part, b.above, 0, "above", 0);
         }
-        // the row of the answer is marked: the last that holds it, so that for a bounded
-        // search it is the candidate that won
-        bool marked = false;
-        for (auto i = a.table.size(); i-- > 0 && !marked;)
-            if (a.table[i].frac.num == a.frac.num && a.table[i].frac.den == a.frac.den &&
-                a.table[i].frac.whole == a.frac.whole)
-                marked = a.table[i].chosen = true;
-        if (!marked) {
-            add(a, whole, part, r, 0, "chosen", 0);
-            a.table.back().chosen = true;
-        }
+        mark(a, whole, part, r);
     }
     return a;
+}
+
+// Mark the row of the answer: the last that holds it, so that for a bounded search it
+// is the candidate that won; where none does, the answer gets a row of its own.
+static void mark(approximation &a, std::int64_t whole, const mpq_class &part,
+                 const mpq_class &r)
+{
+    for (auto i = a.table.size(); i-- > 0;) {
+        const fraction &f = a.table[i].frac;
+        if (f.num == a.frac.num && f.den == a.frac.den && f.whole == a.frac.whole) {
+            a.table[i].chosen = true;
+            return;
+        }
+    }
+    add(a, whole, part, r, 0, "chosen", 0);
+    a.table.back().chosen = true;
 }
 
 // r, a fraction of part, as the report shows it. A fraction that comes to a whole
