@@ -1,7 +1,9 @@
 // The batch: numbers one a line from a file descriptor, each answered with its report.
 #include "run.h"
 
-#include "exact.h"
+#include "chars.h"
+#include "output.h"
+#include "read.h"
 #include "report.h"
 #include "valio.h"
 
@@ -18,7 +20,6 @@
 constexpr std::size_t readcap = 65536;
 // How much of a refused line its message shows.
 constexpr std::size_t showcap = 40;
-constexpr const char *blanks = " \t\r\f\v";
 
 struct reader {
     int fd;
@@ -30,10 +31,10 @@ struct reader {
 };
 
 static bool nextline(reader &r, std::FILE *out, std::string &line);
-static bool answer(const settings &s, const reader &r, const std::string &line, long long n,
-                   std::FILE *out, std::FILE *err);
-static void skip(std::FILE *out);
-static std::string shown(const std::string &text, bool cut);
+static bool answerline(const settings &s, const reader &r, const std::string &line,
+                       long long n, std::FILE *out, std::FILE *err);
+static void flushbefore(std::FILE *out);
+static std::string quoted(const std::string &text, bool cut);
 static std::array<char, 32> linename(long long n);
 
 int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
@@ -47,7 +48,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     std::string line;
     bool skipped = false;
     for (long long n = 1; nextline(r, out, line); n++) {
-        skipped |= !answer(s, r, line, n, out, err);
+        skipped |= !answerline(s, r, line, n, out, err);
         if (std::ferror(out)) {
             r.werr = errno;  // the failed write's, as nothing has run since
             break;
@@ -111,45 +112,36 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
 
 // One line: a number gets its report (or JSON line), a blank line nothing, anything
 // else a message naming line n. False when the line was skipped.
-static bool answer(const settings &s, const reader &r, const std::string &line, long long n,
-                   std::FILE *out, std::FILE *err)
+static bool answerline(const settings &s, const reader &r, const std::string &line,
+                       long long n, std::FILE *out, std::FILE *err)
 {
     std::size_t first = line.find_first_not_of(blanks);
     // Empty or blank, a CR before the newline included. A line cut while still blank held
     // more than blanks: at the prompt it would take the default, so here it is named.
     if (first == std::string::npos && !r.cut)
         return true;
-    if (s.exact) {
-        // The whole text must be a decimal, NUL bytes and all; a cut one is not whole.
-        if (r.cut || !exactline(s, line, out)) {
-            skip(out);
-            exactrefusal(err, linename(n).data(), shown(line, r.cut).c_str());
-            return false;
-        }
-        return true;
-    }
-    double v = 0.0;
-    bool found = first != std::string::npos && readnumber(line.c_str() + first, &v);
-    if (!found || !reportable(v)) {
-        skip(out);
-        refusal(err, linename(n).data(), shown(line, r.cut).c_str(), v, found);
+    // Under --exact the whole text must be a decimal, NUL bytes and all; a cut one is not
+    // whole. The dialogue's reading takes the number at the front.
+    entry e;
+    if (!(s.exact && r.cut))
+        e = readentry(s, line);
+    if (!e.ok) {
+        flushbefore(out);
+        refuse(err, s, linename(n).data(), quoted(line, r.cut).c_str(), e);
         return false;
     }
-    approximation a = approximate(s, std::fabs(v), s.accuracy);
+    ratapprox::approximation a = answer(s.req, e);
     if (!a.met) {
-        skip(out);
-        unmet(err, linename(n).data(), a.accuracy);
+        flushbefore(out);
+        unmet(err, linename(n).data(), a, s.req.how);
     }
-    if (s.json)
-        putjson(out, a);
-    else
-        report(out, a);
+    show(out, a, s.json);
     return true;
 }
 
 // Before a message: what was answered before it goes out first, so that the two stay in
 // order where standard output and standard error go to one file.
-static void skip(std::FILE *out)
+static void flushbefore(std::FILE *out)
 {
     std::fflush(out);
 }
@@ -157,7 +149,7 @@ static void skip(std::FILE *out)
 // text as its message shows it: white space around it dropped, at most showcap bytes of
 // it (cut at the start of a character, not inside one, "..." where it was cut, or where
 // the line itself was, by the reader), and made printable.
-static std::string shown(const std::string &text, bool cut)
+static std::string quoted(const std::string &text, bool cut)
 {
     std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos)

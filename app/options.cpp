@@ -2,9 +2,9 @@
 #include "options.h"
 
 #include "decimal.h"
-#include "exact.h"
 #include "notation.h"
-#include "report.h"
+#include "output.h"
+#include "read.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -54,9 +54,9 @@ static bool isalias(const char *word);
 static int putinfo(const char *text, std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
-static bool readaccuracy(const char *text, double *pct);
+static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
-static bool readbound(const char *text, std::int32_t *n);
+static bool readbound(const char *text, mpz_class &n);
 
 static const char help[] =
     "Usage: ratapprox [OPTION]... [NUMBER]\n"
@@ -219,17 +219,16 @@ static int settle(const given &g, settings &s, std::FILE *err)
 {
     s.exact = g.value[oexact] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
-        if (!readaccuracy(a, &s.accuracy)) {
+        if (!readaccuracy(a, s.req.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
                               "not '%s'\n", g.as[oaccuracy], printable(a).c_str());
             return exitusage;
         }
         s.hasaccuracy = true;
-        s.accuracytext = a;
     }
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;
-    s.convergents = g.value[oconvergents] != nullptr;
+    s.req.table = g.value[oconvergents] != nullptr;
     if (choosing(g, s, err) != goon)
         return exitusage;
     if (s.batch && s.number) {
@@ -249,8 +248,9 @@ static int settle(const given &g, settings &s, std::FILE *err)
 // with the one that uses it.
 static int choosing(const given &g, settings &s, std::FILE *err)
 {
-    static const struct { slot where; choice how; } choosers[] = {
-        {omaxden, bymaxden}, {osimplest, bysimplest}, {odenominator, bydenominator},
+    using ratapprox::way;
+    static const struct { slot where; way how; } choosers[] = {
+        {omaxden, way::maxden}, {osimplest, way::simplest}, {odenominator, way::denominator},
     };
     slot w = nslots;  // the slot of the one given
     for (const auto &c : choosers) {
@@ -262,17 +262,15 @@ static int choosing(const given &g, settings &s, std::FILE *err)
             return exitusage;
         }
         w = c.where;
-        s.choose = c.how;
+        s.req.how = c.how;
     }
-    if (s.choose == bymaxden || s.choose == bydenominator) {
-        mpz_class n;
-        if (s.exact ? !readcount(g.value[w], n) : !readbound(g.value[w], &s.bound)) {
+    if (!usesaccuracy(s)) {
+        if (s.exact ? !readcount(g.value[w], s.req.bound) : !readbound(g.value[w], s.req.bound)) {
             std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n",
                          g.as[w], s.exact ? "of 1 or more" : "from 1 to 2147483647",
                          printable(g.value[w]).c_str());
             return exitusage;
         }
-        s.boundtext = g.value[w];
         if (g.value[oaccuracy]) {
             std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
                               "%s goes with the dialogue and --simplest\n", g.as[w],
@@ -284,7 +282,7 @@ static int choosing(const given &g, settings &s, std::FILE *err)
 }
 
 // Decimal digits alone, grouped by commas or not as under --exact, 1 to 2^31 - 1.
-static bool readbound(const char *text, std::int32_t *n)
+static bool readbound(const char *text, mpz_class &n)
 {
     std::string plain = ungroup(text);
     std::int64_t v = 0;
@@ -296,19 +294,19 @@ static bool readbound(const char *text, std::int32_t *n)
     }
     if (c == plain.c_str() || *c != '\0' || v < 1)
         return false;
-    *n = static_cast<std::int32_t>(v);
+    n = static_cast<long>(v);
     return true;
 }
 
 // A decimal and nothing else (white space around it aside), optionally followed by '%',
 // from 0 to 100: read as --exact reads it, so that a text such as "0x10" means the same
-// with or without it; then as the double the dialogue holds.
-static bool readaccuracy(const char *text, double *pct)
+// with or without it; and as the double the dialogue holds.
+static bool readaccuracy(const char *text, ratapprox::real &pct)
 {
     mpq_class exact;
     if (!readpercent(text, exact))
         return false;
-    *pct = std::strtod(ungroup(text).c_str(), nullptr);  // the '%' ends the number
+    pct = {std::strtod(ungroup(text).c_str(), nullptr), exact};  // the '%' ends the number
     return true;
 }
 

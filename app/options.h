@@ -1,7 +1,7 @@
 // The command line: options and the number, read into the settings of a run.
 #pragma once
 
-#include "run.h"
+#include "settings.h"
 
 #include <cstdio>
 

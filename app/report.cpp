@@ -1,78 +1,118 @@
-// The text report, the table of convergents and the JSON line, all printed from one
-// approximation.
+// The text report, the table of convergents and the JSON line, each printed by one
+// function from the one approximation, whichever arithmetic filled it: a value that is
+// a double is shown as the dialogue shows a double (vpr), an exact one from its digits.
 #include "report.h"
 
+#include "decimal.h"
 #include "realtext.h"
 #include "valio.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cinttypes>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+using ratapprox::approximation;
+using ratapprox::fraction;
+using ratapprox::kind;
+using ratapprox::real;
+using ratapprox::row;
+
+// One line of the table of convergents as text: the mark of the chosen one ("*"), the
+// index (or what else the row is), the term, the mixed number, the improper fraction,
+// the value and the error.
+constexpr int ncols = 7;
+using cells = std::array<std::string, ncols>;
+
+static void putvalue(std::FILE *out, const char *label, const real &v);
+static void putmixed(std::FILE *out, const fraction &f);
 static void table(std::FILE *out, const std::vector<row> &rows);
-static std::string widetext(unsigned __int128 v);
-static char *putint(char *at, char *end, long long v);
-static char *put(char *at, char *end, std::string_view text);
+static void puttable(std::FILE *out, const std::vector<cells> &rows);
+static std::string valuetext(const real &v);
+static std::string exacttext(const mpq_class &v);
+static std::string errortext(double error);
+static const char *kindname(kind is);
 static void putjsonfraction(std::FILE *out, const fraction &f);
-static void putwide(std::FILE *out, unsigned __int128 v);
+static void putjsonreal(std::FILE *out, const real &v);
+static void putshortest(std::FILE *out, double v);
 
-// The report's two lines of its own, made with to_chars rather than printf: a batch
-// prints millions of them. The integers' digits are those of "%ld", and realtext's
-// "%.6g" those of "%lg", as tests/render_test.cpp checks.
+// The report's lines of its own are made without printf's parsing of a format: a batch
+// prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
+// as tests/render_test.cpp checks.
 void report(std::FILE *out, const approximation &a)
 {
     const fraction &f = a.frac;
     std::fputs("\n", out);
-    vpr("Number", &a.number, sizeof a.number, "lf\n", out);
-
-    // "W & p/q = N/q = ": 19 + 3 + 10 + 1 + 10 + 3 + 39 + 1 + 10 + 3 characters at most
-    std::array<char, 128> mixed;
-    char *end = mixed.data() + mixed.size();
-    char *c = putint(mixed.data(), end, f.whole);
-    c = put(c, end, " & ");
-    c = putint(c, end, f.num);
-    c = put(c, end, "/");
-    c = putint(c, end, f.den);
-    c = put(c, end, " = ");
-    c = put(c, end, widetext(f.improper));
-    c = put(c, end, "/");
-    c = putint(c, end, f.den);
-    c = put(c, end, " = ");
-    std::fwrite(mixed.data(), 1, static_cast<std::size_t>(c - mixed.data()), out);
-    vpr("", &f.value, sizeof f.value, "lf\n", out);
-
-    // "Approximation Error = ", the error's realtext (rendcap at most) and " %\n"
-    std::array<char, rendcap> error;
-    std::size_t n = realtext(error, f.error, 6, 'g');
+    putvalue(out, "Number", a.number);
+    putmixed(out, f);
+    putvalue(out, "", f.value);
     std::fputs("Approximation Error = ", out);
-    std::fwrite(error.data(), 1, n, out);
+    std::fputs(errortext(f.error).c_str(), out);
     std::fputs(" %\n", out);
-    if (a.tabled)
+    if (!a.table.empty())
         table(out, a.table);
 }
 
-// The rows of the table as cells, printed by puttable.
+void show(std::FILE *out, const approximation &a, bool json)
+{
+    if (json)
+        putjson(out, a);
+    else
+        report(out, a);
+}
+
+// v as the report prints a value, after label and " = " where label is not empty, and
+// the end of the line: with the fewest decimals that reproduce it, grouped.
+static void putvalue(std::FILE *out, const char *label, const real &v)
+{
+    if (!v.exact) {
+        vpr(label, &v.value, sizeof v.value, "lf\n", out);
+        return;
+    }
+    if (*label) {
+        std::fputs(label, out);
+        std::fputs(" = ", out);
+    }
+    std::fputs(exacttext(*v.exact).c_str(), out);
+    std::fputs("\n", out);
+}
+
+// "W & p/q = N/q = ", in one write: the integers are digit texts of any size, and most
+// of them fit a small fixed text.
+static void putmixed(std::FILE *out, const fraction &f)
+{
+    const std::string_view parts[] = {f.whole, " & ", f.num, "/", f.den, " = ",
+                                      f.improper, "/", f.den, " = "};
+    std::size_t n = 0;
+    for (std::string_view p : parts)
+        n += p.size();
+    std::array<char, 128> small;
+    std::string big;
+    char *start = small.data();
+    if (n > small.size()) {
+        big.resize(n);
+        start = big.data();
+    }
+    char *at = start;
+    for (std::string_view p : parts)
+        at = std::copy(p.begin(), p.end(), at);
+    std::fwrite(start, 1, n, out);
+}
+
+// The rows as cells, printed by puttable.
 static void table(std::FILE *out, const std::vector<row> &rows)
 {
     std::vector<cells> lines;
     for (const row &r : rows) {
         const fraction &f = r.frac;
-        std::array<char, 80> mixed;  // two 20-digit integers, "-", " & " and "/": 45
-        std::snprintf(mixed.data(), mixed.size(), "%" PRId64 " & %ld/%ld", f.whole,
-                      static_cast<long>(f.num), static_cast<long>(f.den));
-        std::array<char, 32> error;  // "%lg": at most 13 characters
-        std::snprintf(error.data(), error.size(), "%lg", f.error);
-        lines.push_back({r.chosen ? "*" : "", r.side ? r.side : std::to_string(r.index),
-                         r.side ? "" : std::to_string(r.term), mixed.data(),
-                         widetext(f.improper) + "/" + std::to_string(f.den),
-                         valuetext(f.value), error.data()});
+        lines.push_back({r.chosen ? "*" : "",
+                         r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
+                         r.term, f.whole + " & " + f.num + "/" + f.den,
+                         f.improper + "/" + f.den, valuetext(f.value), errortext(f.error)});
     }
     puttable(out, lines);
 }
@@ -82,7 +122,9 @@ static const char *const heads[ncols] = {"", "index", "term", "mixed", "improper
                                          "error %"};
 constexpr bool right[ncols] = {false, true, true, false, false, true, true};
 
-void puttable(std::FILE *out, const std::vector<cells> &rows)
+// After an empty line, a header line naming the columns and one line a row, the columns
+// aligned (numbers to the right).
+static void puttable(std::FILE *out, const std::vector<cells> &rows)
 {
     std::vector<cells> all;
     cells head;
@@ -108,120 +150,104 @@ void puttable(std::FILE *out, const std::vector<cells> &rows)
     }
 }
 
-void putjson(std::FILE *out, const approximation &a)
+// v as the report prints a value, without the end of the line.
+static std::string valuetext(const real &v)
 {
-    std::fputs("{\"number\":", out);
-    putreal(out, a.number);
-    std::fputs(",", out);
-    putjsonfraction(out, a.frac);
-    std::fputs(",\"accuracy_percent\":", out);
-    if (std::isnan(a.accuracy))
-        std::fputs("null", out);
-    else
-        putreal(out, a.accuracy);
-    if (a.tabled) {
-        std::fputs(",\"convergents\":[", out);
-        for (std::size_t i = 0; i < a.table.size(); i++) {
-            const row &r = a.table[i];
-            putrowhead(out, i == 0, r.side, r.index, std::to_string(r.term));
-            putjsonfraction(out, r.frac);
-            putrowtail(out, r.chosen);
-        }
-        std::fputs("]", out);
-    }
-    std::fputs("}\n", out);
-}
-
-void putrowhead(std::FILE *out, bool first, const char *side, int index,
-                const std::string &term)
-{
-    std::fputs(first ? "{" : ",{", out);
-    if (side)
-        std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",", side);
-    else
-        std::fprintf(out, "\"index\":%d,\"term\":%s,", index, term.c_str());
-}
-
-void putrowtail(std::FILE *out, bool chosen)
-{
-    std::fprintf(out, ",\"chosen\":%s}", chosen ? "true" : "false");
-}
-
-bool flushed(std::FILE *out, std::FILE *err, const char *what)
-{
-    if (std::fflush(out) == 0 && !std::ferror(out))
-        return true;
-    cannotwrite(err, what, errno);
-    return false;
-}
-
-void cannotwrite(std::FILE *err, const char *what, int e)
-{
-    std::fprintf(err, "ratapprox: %s: %s\n", what, e ? std::strerror(e) : "write error");
-}
-
-// The fields of a fraction inside a JSON object, without braces.
-static void putjsonfraction(std::FILE *out, const fraction &f)
-{
-    std::fprintf(out, "\"integer\":%" PRId64 ",\"numerator\":%ld,\"denominator\":%ld"
-                      ",\"improper_numerator\":",
-                 f.whole, static_cast<long>(f.num), static_cast<long>(f.den));
-    putwide(out, f.improper);
-    std::fputs(",\"value\":", out);
-    putreal(out, f.value);
-    std::fputs(",\"error_percent\":", out);
-    putreal(out, f.error);
-}
-
-std::string valuetext(double v)
-{
+    if (v.exact)
+        return exacttext(*v.exact);
     char *text = nullptr;
     std::size_t len = 0;
     std::FILE *m = open_memstream(&text, &len);
     if (!m)
         return {};
-    vpr("", &v, sizeof v, "lf", m);
+    vpr("", &v.value, sizeof v.value, "lf", m);
     std::fclose(m);
     std::string s(text, len);
     std::free(text);  // open_memstream's own buffer
     return s;
 }
 
-// v in decimal: 39 digits hold any 128-bit value.
-static std::string widetext(unsigned __int128 v)
+// v with the decimals the dialogue would choose, computed from the exact value.
+static std::string exacttext(const mpq_class &v)
 {
-    std::array<char, 39> digits;
-    std::size_t i = digits.size();
-    do {
-        digits[--i] = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
-    return std::string(digits.data() + i, digits.size() - i);
+    return decimaltext(v, fewestdecimals(v));
 }
 
-// v in decimal at at, as "%lld" writes it, or nothing where it would pass end; the end
-// of what was written. The callers size their texts so that it always fits.
-static char *putint(char *at, char *end, long long v)
+// The error in percent as "%lg" writes it.
+static std::string errortext(double error)
 {
-    auto [ptr, ec] = std::to_chars(at, end, v);
-    return ec == std::errc{} ? ptr : at;
+    std::array<char, rendcap> text;
+    std::size_t n = realtext(text, error, 6, 'g');
+    return std::string(text.data(), n);
 }
 
-// text at at, as much as fits before end; the end of what was written.
-static char *put(char *at, char *end, std::string_view text)
+// What a row that is no convergent holds, as the table and the JSON line name it.
+static const char *kindname(kind is)
 {
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
-    std::memcpy(at, text.data(), n);
-    return at + n;
+    switch (is) {
+    case kind::below:
+        return "below";
+    case kind::above:
+        return "above";
+    default:
+        return "chosen";
+    }
 }
 
-static void putwide(std::FILE *out, unsigned __int128 v)
+void putjson(std::FILE *out, const approximation &a)
 {
-    std::fputs(widetext(v).c_str(), out);
+    std::fputs("{\"number\":", out);
+    putjsonreal(out, a.number);
+    std::fputs(",", out);
+    putjsonfraction(out, a.frac);
+    std::fputs(",\"accuracy_percent\":", out);
+    if (a.accuracy)
+        putjsonreal(out, *a.accuracy);
+    else
+        std::fputs("null", out);
+    if (!a.table.empty()) {
+        std::fputs(",\"convergents\":[", out);
+        for (std::size_t i = 0; i < a.table.size(); i++) {
+            const row &r = a.table[i];
+            std::fputs(i == 0 ? "{" : ",{", out);
+            if (r.is == kind::convergent)
+                std::fprintf(out, "\"index\":%d,\"term\":%s,", r.index, r.term.c_str());
+            else
+                std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",",
+                             kindname(r.is));
+            putjsonfraction(out, r.frac);
+            std::fprintf(out, ",\"chosen\":%s}", r.chosen ? "true" : "false");
+        }
+        std::fputs("]", out);
+    }
+    std::fputs("}\n", out);
 }
 
-// At most 17 significant digits, a sign, a point and "e-324": well within 32 characters.
-void putreal(std::FILE *out, double v)
+// The fields of a fraction inside a JSON object, without braces: integers with all their
+// digits.
+static void putjsonfraction(std::FILE *out, const fraction &f)
+{
+    std::fprintf(out, "\"integer\":%s,\"numerator\":%s,\"denominator\":%s"
+                      ",\"improper_numerator\":%s,\"value\":",
+                 f.whole.c_str(), f.num.c_str(), f.den.c_str(), f.improper.c_str());
+    putjsonreal(out, f.value);
+    std::fputs(",\"error_percent\":", out);
+    putshortest(out, f.error);
+}
+
+static void putjsonreal(std::FILE *out, const real &v)
+{
+    if (v.exact)
+        std::fputs(jsonnumber(*v.exact).c_str(), out);
+    else
+        putshortest(out, v.value);
+}
+
+// v, finite, in the shortest form that reads back as v, as JSON writes a number; "null"
+// for NaN or an infinity, which JSON lacks (the run makes none: the number is
+// reportable, the error within 100 %). At most 17 significant digits, a sign, a point and
+// "e-324": well within 32 characters.
+static void putshortest(std::FILE *out, double v)
 {
     std::array<char, 32> text;
     auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), v);

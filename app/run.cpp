@@ -1,65 +1,70 @@
-// The dialogue from top to bottom: screen, number, accuracy, expansion, reduction, report.
+// The dialogue from top to bottom: screen, title, number, accuracy, the approximation and
+// its report, with and without --exact alike; they differ in how a prompt's answer is
+// read, which app/read.h and the library decide.
 #include "run.h"
 
 #include "approx.h"
+#include "decimal.h"
 #include "device.h"
-#include "exact.h"
-#include "notation.h"
+#include "output.h"
+#include "rational.h"
+#include "read.h"
 #include "report.h"
 #include "valio.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
-// The approximation state of the run (terms, num and den belong to approx).
+// The dialogue's program-wide state (terms, num and den belong to approx): the prompts'
+// variables, then the parts of the number and the divisor of the answer.
 double number;          // the value to approximate; made non-negative before use
 double accuracy;        // the accuracy in percent, from the prompt or the command line
-double tolerance;       // accuracy * 0.01, the bound contfrac stops within
 double ipart;           // integer part of number, truncated toward zero
 double fpart;           // fractional part, number - ipart
 std::int32_t divisor;   // greatest common divisor of num and den
-double afrac;           // the reduced fraction's value
-double value;           // ipart + afrac
 
 static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
 constexpr double defnumber = 3.14159;
 constexpr double defaccuracy = 0.01;  // in percent
-constexpr double maxaccuracy = 100.0;
-constexpr double pcttofrac = 0.01;
-constexpr double fractopct = 100.0;
+// Under --exact the prompts keep their answers as text, and the string prompt shows its
+// text as the default with no unit of its own: the unit stands in the default's text,
+// where the dialogue's prompt shows it, "[0.01 %]".
+static const char defnumbertext[] = "3.14159";
+static const char defaccuracytext[] = "0.01 %";
 constexpr std::int16_t alerthz = 440;
 constexpr std::int32_t alertms = 100;
-// 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
-// mixed number can be printed for it.
-constexpr double toolarge = 9223372036854775808.0;
 
-static void asknumber(std::FILE *in, std::FILE *ask);
-static void askaccuracy(std::FILE *in, std::FILE *ask);
-static fraction reduced(std::int32_t p, std::int32_t q);
-static void tabulate(int n, std::vector<row> &table);
+// As much of a line as vin keeps, and the NUL.
+constexpr std::size_t textcap = linecap + 1;
+static std::array<char, textcap> numbertext;
+static std::array<char, textcap> accuracytext;
+
+static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask);
+static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
+static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
+                     bool percent, mpq_class &v, std::FILE *in, std::FILE *ask);
+static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
-    if (s.exact)
-        return exactrun(s, in, out, ask, err);
-    number = accuracy = tolerance = ipart = fpart = afrac = value = 0.0;
+    number = accuracy = ipart = fpart = 0.0;
     divisor = 1;
     if (!ask)
         ask = out;
 
     // A bad argument is refused before the screen is touched, so that nothing but the
     // message is written.
+    entry e;
     if (s.number) {
-        double v = 0.0;
-        bool found = readnumber(s.number, &v);
-        if (!found || !reportable(v)) {
-            refusal(err, "argument", printable(s.number).c_str(), v, found);
+        e = readentry(s, s.number);
+        if (!e.ok) {
+            refuse(err, s, "argument", printable(s.number).c_str(), e);
             return exitusage;
         }
-        number = std::fabs(v);
     }
     if (!s.json) {
         scrinit(out);
@@ -67,143 +72,33 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
         std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     }
     if (!s.number)
-        asknumber(in, ask);
-    accuracy = s.accuracy;
+        e = asknumber(s, in, ask);
+    ratapprox::request r = s.req;
     if (asksaccuracy(s))
-        askaccuracy(in, ask);
+        r.accuracy = askaccuracy(s, in, ask);
 
-    approximation a = approximate(s, number, accuracy);
+    ratapprox::approximation a = answer(r, e);
+    if (!s.exact)
+        keep(a, r);
     if (!a.met)
-        unmet(err, "", a.accuracy);
+        unmet(err, "", a, r.how);
     errno = 0;  // for flushed: a write that fails says why here
-    if (s.json)
-        putjson(out, a);
-    else
-        report(out, a);
+    show(out, a, s.json);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-approximation approximate(const settings &s, double x, double pct)
-{
-    number = x;
-    accuracy = pct;
-    tolerance = static_cast<double>(ext(accuracy) * ext(pcttofrac));
-    ipart = std::trunc(number);
-    fpart = number - ipart;  // exact
-    if (s.choose != bydialogue)
-        return choose(s, number, tolerance);
-
-    int n = contfrac(fpart, tolerance);
-    approximation a;
-    a.number = number;
-    a.accuracy = accuracy;
-    divisor = gcd(num, den);
-    // convergents are in lowest terms: the division is kept as a safeguard
-    a.frac = reduced(num / divisor, den / divisor);
-    afrac = static_cast<double>(static_cast<long double>(a.frac.num) / a.frac.den);
-    value = a.frac.value;
-    a.tabled = s.convergents;
-    if (s.convergents)
-        tabulate(n, a.table);
-    return a;
-}
-
-// The fraction p/q of the fractional part as the report shows it, worked out as the
-// dialogue works out its answer.
-static fraction reduced(std::int32_t p, std::int32_t q)
-{
-    fraction f;
-    f.whole = static_cast<std::int64_t>(ipart);
-    f.num = p;
-    f.den = q;
-    f.improper = static_cast<unsigned __int128>(f.whole) * static_cast<unsigned>(q) +
-                 static_cast<unsigned>(p);
-    double part = static_cast<double>(static_cast<long double>(p) / q);
-    f.value = static_cast<double>(ext(ipart) + ext(part));
-    // Relative to the fractional part alone; a whole number is exact.
-    if (fpart != 0.0)
-        f.error = static_cast<double>((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
-    return f;
-}
-
-// The dialogue's own way to its answer, the convergents of its n terms, with the error
-// figures of its report, so that the table shows why it stopped where it did. Where no
-// convergent fits (a whole number, or a fraction below 2^-31), the answer 0/1 gets a
-// row of its own, so that the chosen one is always there.
-static void tabulate(int n, std::vector<row> &table)
-{
-    for (int k = 0; k < n; k++) {
-        std::int32_t p = 0, q = 1;
-        convergent(static_cast<std::int16_t>(k), &p, &q);  // fits: contfrac made it
-        row r;
-        r.index = k;
-        r.term = static_cast<std::int64_t>(terms[k]);  // at most q, below 2^31
-        r.frac = reduced(p, q);
-        r.chosen = k == n - 1;
-        table.push_back(r);
-    }
-    if (n == 0) {
-        row r;
-        r.side = "chosen";
-        r.frac = reduced(0, 1);
-        r.chosen = true;
-        table.push_back(r);
-    }
-}
-
-bool reportable(double v)
-{
-    return std::fabs(v) < toolarge;
-}
-
-bool usesaccuracy(const settings &s)
-{
-    return s.choose == bydialogue || s.choose == bysimplest;
-}
-
-bool asksaccuracy(const settings &s)
-{
-    return usesaccuracy(s) && !s.hasaccuracy && !s.json;
-}
-
-bool accuracyok(double pct)
-{
-    return pct >= 0.0 && pct <= maxaccuracy;  // NaN fails both and is refused
-}
-
-void unmet(std::FILE *err, const char *where, double pct)
-{
-    std::fprintf(err, "ratapprox: %s%sno fraction with a 32-bit denominator is within "
-                      "%lg %%: the nearest is reported\n", where, *where ? " " : "", pct);
-}
-
-void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)
-{
-    const char *why = !found ? "no number in it"
-                      : std::isnan(v) ? "not a number"
-                                      : "too large: the whole part must be below 2^63";
-    // What was read, in full: 9223372036854775807 reads as 2^63, and only so is it too
-    // large.
-    if (found && std::isfinite(v))
-        std::fprintf(err, "ratapprox: %s '%s': reads as %.0f, %s\n", where, text, v, why);
-    else
-        std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, why);
-}
-
-bool readnumber(const char *text, double *v)
-{
-    std::string plain = ungroup(text);
-    char *end = nullptr;
-    double d = std::strtod(plain.c_str(), &end);
-    if (end == plain.c_str())
-        return false;
-    *v = d;
-    return true;
-}
-
 // A number that cannot be reported is refused like an accuracy out of range.
-static void asknumber(std::FILE *in, std::FILE *ask)
+static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask)
 {
+    entry e;
+    e.ok = e.found = true;
+    if (s.exact) {
+        mpq_class v;
+        while (!askexact("Number to approximate", numbertext, defnumbertext, false, v, in, ask))
+            tone(alerthz, alertms);
+        e.q = v;
+        return e;
+    }
     for (;;) {
         vin("Number to approximate", &number, sizeof number, "lf", defnumber, "", in, ask);
         if (reportable(number))
@@ -211,10 +106,19 @@ static void asknumber(std::FILE *in, std::FILE *ask)
         tone(alerthz, alertms);
     }
     number = std::fabs(number);
+    e.v = number;
+    return e;
 }
 
-static void askaccuracy(std::FILE *in, std::FILE *ask)
+static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
 {
+    if (s.exact) {
+        mpq_class pct;
+        while (!askexact("Desired approximation accuracy", accuracytext, defaccuracytext, true,
+                         pct, in, ask))
+            tone(alerthz, alertms);
+        return {nearest(pct), pct};
+    }
     for (;;) {
         vin("Desired approximation accuracy", &accuracy, sizeof accuracy, "lf", defaccuracy,
             "%", in, ask);
@@ -222,40 +126,34 @@ static void askaccuracy(std::FILE *in, std::FILE *ask)
             break;
         tone(alerthz, alertms);
     }
+    return {accuracy, {}};
 }
 
-std::string printable(std::string_view text)
+// One prompt whose answer is kept as text: the default shown as the dialogue shows it,
+// and an empty answer taking it. False when the answer is no decimal, or (percent) no
+// accuracy from 0 to 100; the caller sounds the tone and asks again.
+static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
+                     bool percent, mpq_class &v, std::FILE *in, std::FILE *ask)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            out += text[i++];
-            continue;
-        }
-        // A UTF-8 character: its length from the lead byte, and its code point, which must
-        // take all of that length (no overlong form), be no surrogate, end by U+10FFFF and
-        // lie above the C1 controls.
-        std::size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
-        if (c >= 0xf5)
-            len = 0;
-        std::uint32_t cp = len == 4 ? c & 0x07u : len == 3 ? c & 0x0fu : c & 0x1fu;
-        bool ok = len > 0 && i + len <= text.size();
-        for (std::size_t k = 1; ok && k < len; k++) {
-            auto t = static_cast<unsigned char>(text[i + k]);
-            ok = (t & 0xc0) == 0x80;
-            cp = cp << 6 | (t & 0x3fu);
-        }
-        static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        ok = ok && cp >= least[len] && cp >= 0xa0 && cp <= 0x10ffff &&
-             !(cp >= 0xd800 && cp <= 0xdfff);
-        if (ok) {
-            out.append(text.substr(i, len));
-            i += len;
-        } else {
-            out += '?';
-            i++;
-        }
-    }
-    return out;
+    std::snprintf(text.data(), text.size(), "%s", def);  // a refused answer is no default
+    vin(label, text.data(), text.size(), "s", 0.0, "", in, ask);
+    // A text that fills what vin keeps of a line may have been cut, and a decimal of the
+    // longest kind comes to less than a quarter of that: no whole decimal is so long.
+    if (std::strlen(text.data()) >= linecap)
+        return false;
+    return percent ? readpercent(text.data(), v) : readdecimal(text.data(), v);
+}
+
+// The dialogue's state after its answer, as its own steps leave it: the parts of the
+// number, and the reduced fraction in approx's num and den (32-bit on this path).
+static void keep(const ratapprox::approximation &a, const ratapprox::request &r)
+{
+    number = a.number.value;
+    accuracy = r.accuracy.value;
+    ipart = std::trunc(number);
+    fpart = number - ipart;
+    const std::string &p = a.frac.num, &q = a.frac.den;
+    std::from_chars(p.data(), p.data() + p.size(), num);
+    std::from_chars(q.data(), q.data() + q.size(), den);
+    divisor = gcd(num, den);
 }

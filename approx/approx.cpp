@@ -1,93 +1,24 @@
+// The dialogue's program-wide expansion state, filled from expand().
 #include "approx.h"
 
-#include <cmath>
-
-std::array<double, maxterms> terms;
+termtable terms;
 std::int32_t num;
 std::int32_t den;
 
-static bool fits32(long double v);
-
-// The error before any term: larger than every tolerance the run asks for (100 % is 1),
-// so that the expansion always takes its first term.
-constexpr double errnone = 1000000.0;
-
 int contfrac(double x, double tol)
 {
-    num = 0;
-    den = 1;
-    if (!(x > 0.0 && x < 1.0))  // also NaN: nothing to expand
-        return 0;
-
-    double r = x;
-    double err = errnone;
-    int k = 0;
-    for (; std::fabs(err) > tol; k++) {  // an error equal to tol stops
-        // A remainder of exactly 0 means the last convergent is the fraction itself;
-        // its error differs from 0 only by the rounding of the reciprocals.
-        if (r == 0.0)
-            return k;
-        r = static_cast<double>(1.0L / ext(r));
-        if (k >= maxterms)
-            return k;  // the table is full
-        terms[k] = std::floor(r);
-        r = r - terms[k];  // exact: r and its floor share their leading bits
-        if (!convergent(static_cast<std::int16_t>(k), &num, &den))
-            return k;  // the next convergent leaves 32 bits: keep the last that fits
-        err = converr(x, num, den);
-    }
-    return k;
-}
-
-double converr(double x, std::int32_t p, std::int32_t q)
-{
-    return static_cast<double>((static_cast<long double>(p) / q - ext(x)) / ext(x));
+    expanded e;
+    expand(x, tol, e);
+    // Every term the expansion wrote, also the one whose convergent no longer fit.
+    int written = e.why == stop::nofit ? e.n + 1 : e.n;
+    for (int k = 0; k < written; k++)
+        terms[static_cast<std::size_t>(k)] = e.terms[static_cast<std::size_t>(k)];
+    num = e.num;
+    den = e.den;
+    return e.n;
 }
 
 bool convergent(std::int16_t n, std::int32_t *p, std::int32_t *q)
 {
-    if (n < 0 || n >= maxterms)
-        return false;
-
-    // Evaluated from the last term upward: (A, B) runs through the numerators of the
-    // tails, and stays coprime, so the result is in lowest terms.
-    double a = 1.0;
-    double b = 0.0;
-    double t = terms[n];
-    while (n != 0) {
-        n--;
-        double prev = a;
-        a = static_cast<double>(ext(prev) * ext(t) + ext(b));
-        b = prev;
-        t = terms[n];
-    }
-    // The denominator is not rounded to double before it is converted.
-    long double d = ext(a) * ext(t) + ext(b);
-    if (!fits32(ext(a)) || !fits32(d))
-        return false;
-    *p = static_cast<std::int32_t>(a);
-    *q = static_cast<std::int32_t>(d);
-    return true;
-}
-
-// Whether v, truncated toward zero, is a signed 32-bit value; false for NaN.
-static bool fits32(long double v)
-{
-    return v > -2147483649.0L && v < 2147483648.0L;
-}
-
-std::int32_t gcd(std::int32_t a, std::int32_t b)
-{
-    // 64 bits so that INT32_MIN / -1 cannot overflow; every remainder is smaller in
-    // magnitude than the divisor, so the result is always one of the 32-bit values seen.
-    std::int64_t small = a < b ? a : b;
-    std::int64_t large = a < b ? b : a;
-    if (small == 0 && large == 0)
-        return 1;
-    while (small != 0) {  // gcd(0, b) is b, where plain Euclid would divide by zero
-        std::int64_t rem = large % small;  // sign follows large, as truncating division gives
-        large = small;
-        small = rem;
-    }
-    return static_cast<std::int32_t>(large);
+    return convergent(terms, n, p, q);
 }

@@ -3,16 +3,34 @@
 
 static mpz_class floordiv(const mpz_class &a, const mpz_class &b);
 static mpq_class sbwalk(const mpq_class &lo, const mpq_class &hi);
+static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t);
+static void mark(choice &c);
 
 std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq)
+{
+    return euclid(f, maxq, nullptr);
+}
+
+std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t)
+{
+    return euclid(f, 0, &t);
+}
+
+// The convergents of f (0 < f < 1) by Euclid's algorithm on its numerator and
+// denominator, up to f itself, or up to the last whose denominator is at most maxq
+// (maxq > 0), or up to the first within the relative error *t (t not null).
+static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t)
 {
     std::vector<step> out;
     if (f <= 0 || f >= 1)
         return out;
-
+    // |p/q - f| <= t*f with f = n/d and t = tn/td is |p*d - q*n| * td <= tn * n * q, and
+    // |p*d - q*n| is the remainder that Euclid's algorithm leaves after the term of p/q:
+    // the test costs one product a term, and none of the gcds a rational would take.
+    const mpz_class &n = f.get_num(), &d = f.get_den();
+    mpz_class tnn = t ? mpz_class(t->get_num() * n) : mpz_class(0);
     // The remainder x = num / den starts as f; each term is the whole part of 1/x.
-    mpz_class num = f.get_num();
-    mpz_class den = f.get_den();
+    mpz_class num = n, den = d;
     // p0/q0 and p1/q1 are the two convergents before the next, started as 1/0 and 0/1
     // so that the first is 1/a0.
     mpz_class p0 = 1, q0 = 0, p1 = 0, q1 = 1;
@@ -23,8 +41,10 @@ std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq)
         if (maxq > 0 && q > maxq)
             break;
         out.push_back({a, p, q});
-        p0 = p1, q0 = q1, p1 = p, q1 = q;
         mpz_class rem = den - a * num;
+        if (t && rem * t->get_den() <= tnn * q)
+            break;
+        p0 = p1, q0 = q1, p1 = p, q1 = q;
         den = num;
         num = rem;
     }
@@ -97,34 +117,6 @@ bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq
     return true;
 }
 
-std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t)
-{
-    std::vector<step> out;
-    if (f <= 0 || f >= 1)
-        return out;
-    // |p/q - f| <= t*f with f = n/d and t = tn/td is |p*d - q*n| * td <= tn * n * q, and
-    // |p*d - q*n| is the remainder that Euclid's algorithm leaves after the term of p/q:
-    // the test costs one product a term, and none of the gcds a rational would take.
-    const mpz_class &n = f.get_num(), &d = f.get_den();
-    mpz_class tnn = t.get_num() * n;
-    const mpz_class &td = t.get_den();
-    mpz_class num = n, den = d;  // the remainder, as in expansion
-    mpz_class p0 = 1, q0 = 0, p1 = 0, q1 = 1;
-    while (num != 0) {
-        mpz_class a = floordiv(den, num);
-        mpz_class p = a * p1 + p0;
-        mpz_class q = a * q1 + q0;
-        out.push_back({a, p, q});
-        mpz_class rem = den - a * num;
-        if (rem * td <= tnn * q)
-            break;
-        p0 = p1, q0 = q1, p1 = p, q1 = q;
-        den = num;
-        num = rem;
-    }
-    return out;
-}
-
 mpq_class nearestmultiple(const mpq_class &f, const mpz_class &n)
 {
     if (n < 1)
@@ -134,6 +126,64 @@ mpq_class nearestmultiple(const mpq_class &f, const mpz_class &n)
     mpq_class r(floordiv(scaled.get_num(), scaled.get_den()), n);
     r.canonicalize();
     return f < 0 ? mpq_class(-r) : r;
+}
+
+choice choose(const mpq_class &f, ratapprox::way how, const mpq_class &t, const mpz_class &n,
+              const mpz_class &maxq, bool table)
+{
+    using ratapprox::way;
+    choice c;
+    bounded b;
+    std::vector<step> steps;
+    switch (how) {
+    case way::firstwithin:
+        // The expansion of a rational ends on the fraction itself, so there is always
+        // one (0/1 for a whole number).
+        steps = firstwithin(f, t);
+        if (!steps.empty())
+            c.r = mpq_class(steps.back().p, steps.back().q);
+        break;
+    case way::maxden:
+        b = limitden(f, n);
+        c.r = b.best;
+        break;
+    case way::simplest:
+        if (!simplest(f, t, maxq, c.r)) {
+            c.r = limitden(f, maxq).best;
+            c.met = false;
+        }
+        break;
+    case way::denominator:
+        c.r = nearestmultiple(f, n);
+        break;
+    }
+    if (!table)
+        return c;
+
+    if (how != way::firstwithin)
+        steps = expansion(f, how == way::maxden ? n : mpz_class(c.r.get_den()));
+    for (std::size_t k = 0; k < steps.size(); k++)
+        c.table.push_back({ratapprox::kind::convergent, static_cast<int>(k), steps[k].term,
+                           mpq_class(steps[k].p, steps[k].q)});
+    if (how == way::maxden && b.below != b.above) {
+        c.table.push_back({ratapprox::kind::below, 0, 0, b.below});
+        c.table.push_back({ratapprox::kind::above, 0, 0, b.above});
+    }
+    mark(c);
+    return c;
+}
+
+// Mark the answer's candidate: the last that holds it, so that for a bounded search it
+// is the neighbour that won; where none does, the answer gets a row of its own.
+static void mark(choice &c)
+{
+    for (auto i = c.table.size(); i-- > 0;) {
+        if (c.table[i].r == c.r) {
+            c.table[i].chosen = true;
+            return;
+        }
+    }
+    c.table.push_back({ratapprox::kind::answer, 0, 0, c.r, true});
 }
 
 // floor(a / b) for b > 0; the remainder a - floor(a / b) * b is then in [0, b).

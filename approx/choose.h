@@ -8,6 +8,8 @@
 // by amounts that no floating-point subtraction tells apart.
 #pragma once
 
+#include <ratapprox/ratapprox.h>
+
 #include <gmpxx.h>
 #include <vector>
 
@@ -59,3 +61,29 @@ std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t);
 // away from zero. It may be a whole: 0.99 with n = 8 gives 1. A negative f rounds as its
 // magnitude does; an n below 1 has no multiples and gives f back unchanged.
 mpq_class nearestmultiple(const mpq_class &f, const mpz_class &n);
+
+// A candidate of the table of a choice: a convergent (with its index and term), or for a
+// bounded search its neighbour below or above, or the answer where it is none of these.
+struct candidate {
+    ratapprox::kind is = ratapprox::kind::convergent;
+    int index = 0;
+    mpz_class term;
+    mpq_class r;
+    bool chosen = false;
+};
+
+// A fraction chosen for f, and the table of the way there.
+struct choice {
+    mpq_class r;     // in lowest terms; may be 1 (maxden, simplest, denominator)
+    bool met = true;  // false where simplest found none with a denominator up to maxq
+    std::vector<candidate> table;
+};
+
+// The fraction of f (0 <= f < 1) chosen the way how: within the relative tolerance t
+// (firstwithin, simplest), with the bound n (maxden, denominator), with denominators up
+// to maxq for simplest (maxq <= 0: no limit; where none within t has one, the nearest
+// with one, and met false). With table, the candidates on the way: the convergents up
+// to the answer's denominator (for maxden up to n, then below and above where they
+// differ), the last that equals the answer chosen, or the answer in a row of its own.
+choice choose(const mpq_class &f, ratapprox::way how, const mpq_class &t, const mpz_class &n,
+              const mpz_class &maxq, bool table);

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "approx.h"
-#include "exact.h"
 #include "fakedevice.h"
 #include "notation.h"
 #include "numbers.h"
+#include "read.h"
+#include "report.h"
 #include "run.h"
 #include "valio.h"
 
@@ -157,22 +158,22 @@ BENCHMARK(BM_report);
 
 // One approximation at 0.01 %, or with a bound of 1000, by the dialogue's expansion and
 // by each option that chooses the fraction, which compare exactly in GMP's integers.
-static void BM_choose(benchmark::State &state, choice how)
+static void BM_choose(benchmark::State &state, ratapprox::way how)
 {
     const values &t = table();
-    settings s;
-    s.choose = how;
-    s.bound = 1000;
+    ratapprox::request r;
+    r.how = how;
+    r.bound = 1000;
     std::size_t i = 0;
     for (auto _ : state) {
-        approximation a = approximate(s, t.numbers[i++ % tablesize], 0.01);
+        ratapprox::approximation a = ratapprox::approximate(t.numbers[i++ % tablesize], r);
         benchmark::DoNotOptimize(a.frac.den);
     }
 }
-BENCHMARK_CAPTURE(BM_choose, dialogue, bydialogue);
-BENCHMARK_CAPTURE(BM_choose, maxdenominator, bymaxden);
-BENCHMARK_CAPTURE(BM_choose, simplest, bysimplest);
-BENCHMARK_CAPTURE(BM_choose, denominator, bydenominator);
+BENCHMARK_CAPTURE(BM_choose, dialogue, ratapprox::way::firstwithin);
+BENCHMARK_CAPTURE(BM_choose, maxdenominator, ratapprox::way::maxden);
+BENCHMARK_CAPTURE(BM_choose, simplest, ratapprox::way::simplest);
+BENCHMARK_CAPTURE(BM_choose, denominator, ratapprox::way::denominator);
 
 // One --exact batch line: the text read as a rational, expanded and reported exactly.
 static void BM_exact(benchmark::State &state)
@@ -181,8 +182,11 @@ static void BM_exact(benchmark::State &state)
     settings s;
     s.exact = true;
     std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(exactline(s, t.typed[i++ % tablesize], devnull()));
+    for (auto _ : state) {
+        entry e = readentry(s, t.typed[i++ % tablesize]);
+        show(devnull(), answer(s.req, e), false);
+        benchmark::DoNotOptimize(e.ok);
+    }
 }
 BENCHMARK(BM_exact);
 

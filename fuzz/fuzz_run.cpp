@@ -12,6 +12,7 @@
 #include "device.h"
 #include "fakedevice.h"
 #include "memio.h"
+#include "output.h"
 #include "run.h"
 
 #include <gmpxx.h>
@@ -38,21 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     auto flags = take<std::uint8_t>(data, size);
     settings s;
-    std::string bound;
     if (flags & 0x80) {
         auto mode = take<std::uint8_t>(data, size);
         auto b = take<std::uint8_t>(data, size);
         s.exact = mode & 1;
-        s.choose = static_cast<choice>(mode >> 1 & 3);
-        s.convergents = mode & 8;
+        s.req.how = static_cast<ratapprox::way>(mode >> 1 & 3);
+        s.req.table = mode & 8;
         if (mode & 16) {
             s.hasaccuracy = true;
-            s.accuracy = 0.5;
-            s.accuracytext = "0.5";
+            s.req.accuracy = {0.5, mpq_class(1, 2)};
         }
-        s.bound = 1 + b * b * b;
-        bound = std::to_string(s.bound);
-        s.boundtext = bound.c_str();
+        s.req.bound = 1 + b * b * b;
     }
 
     std::string number;
@@ -107,9 +104,9 @@ static void checkusage(const std::string &arg, const std::string &out, const std
 // the four lines, the error ending in " %".
 static void checkreport(const settings &s, const std::string &out, const std::string &err)
 {
-    // only the simplest fraction can miss its accuracy, and only within 32 bits
-    require(err.empty() || (s.choose == bysimplest && !s.exact &&
-                            err.find("no fraction with a 32-bit denominator") != std::string::npos &&
+    // only the ways within an accuracy can miss it, and only within 32 bits
+    require(err.empty() || (usesaccuracy(s) && !s.exact &&
+                            err.find("with a 32-bit denominator is within") != std::string::npos &&
                             err.find('\n') == err.size() - 1),
             "a report writes nothing on the error stream", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
@@ -127,7 +124,7 @@ static void checkreport(const settings &s, const std::string &out, const std::st
     std::size_t end = out.find('\n', error + 1);
     require(end != std::string::npos, "the error line ends", out);
     checkerror(out.substr(error + 1, end - error));
-    require(s.convergents == (end + 1 < out.size()), "a table follows only when asked for",
+    require(s.req.table == (end + 1 < out.size()), "a table follows only when asked for",
             out);
 }
 

@@ -1,0 +1,49 @@
+// read: a number's text as a run reads it, from the argument or a batch line: the double
+// the dialogue holds, or under --exact the exact rational the text stands for; and the
+// accuracy's text read exactly.
+#pragma once
+
+#include "settings.h"
+
+#include <cstdio>
+#include <gmpxx.h>
+#include <optional>
+#include <string_view>
+
+// What a number's text gave: the number, or why there is none.
+struct entry {
+    bool ok = false;
+    bool found = false;           // a number was found at the front of the text
+    double v = 0.0;               // what it reads as (the dialogue takes its magnitude)
+    std::optional<mpq_class> q;   // under --exact, the text's exact value
+};
+
+// text read as s reads a number: the number at its front, after white space, its
+// integer digits grouped by commas or not, what follows ignored, which the report can
+// show (readnumber, reportable); or under s.exact the whole text as an exact decimal.
+entry readentry(const settings &s, std::string_view text);
+
+// One line on err saying why e is no number; text is the number's text as the message
+// shows it, named by where ("argument", "line 12:").
+void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
+            const entry &e);
+
+// e's number approximated as r asks.
+ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
+
+// The number at the front of text as the number prompt reads an answer: after white
+// space, its longest numeric prefix, with digits grouped by commas read as one number.
+// False when there is no number at all; *v is then left alone.
+bool readnumber(std::string_view text, double *v);
+
+// Whether v has a whole part that the report can print: |v| below 2^63; false for NaN
+// and the infinities.
+bool reportable(double v);
+
+// Whether pct is an accuracy the run takes: 0 to 100 percent, both included; not NaN.
+bool accuracyok(double pct);
+
+// An accuracy text read exactly: a decimal as --exact reads a number, optionally followed
+// by '%' (with blanks before it, as the prompt shows its default), from 0 to 100. False,
+// leaving pct as it was, for anything else.
+bool readpercent(std::string_view text, mpq_class &pct);

@@ -1,0 +1,33 @@
+// What the command line asks of a run, read once (app/options.h), and the exit statuses.
+#pragma once
+
+#include <ratapprox/ratapprox.h>
+
+// Exit statuses of a run.
+constexpr int exitok = 0;       // the report was written
+constexpr int exitfail = 1;     // the output could not be written, or a batch line skipped
+constexpr int exitusage = 2;    // a bad argument or option: nothing was done
+
+struct settings {
+    const char *number = nullptr;  // the number's text; null: ask for it
+    bool hasaccuracy = false;      // -a gave the accuracy in req: no prompt for it
+    bool batch = false;            // numbers one a line from the input, no dialogue
+    bool json = false;             // one JSON object a number instead of the text
+    bool exact = false;            // the number exactly as written, a rational of any size
+    // The way of choosing, the accuracy (-a's, else the default 0.01 %, as a double and
+    // exactly), the bound and the table, each read from its text once for the whole run.
+    ratapprox::request req;
+};
+
+// Whether the fraction is chosen within an accuracy (the dialogue's way and --simplest),
+// and whether the run then asks for it: not when the command line gave it, nor under
+// --json, which is for programs and never asks.
+inline bool usesaccuracy(const settings &s)
+{
+    return s.req.how == ratapprox::way::firstwithin || s.req.how == ratapprox::way::simplest;
+}
+
+inline bool asksaccuracy(const settings &s)
+{
+    return usesaccuracy(s) && !s.hasaccuracy && !s.json;
+}

@@ -1,0 +1,230 @@
+// The library's calls: a number approximated as a request asks, into the one value that
+// every way of showing an approximation reads. A double goes the dialogue's own way, in
+// doubles and 32-bit integers, or to the chooser with its exact value; an exact number
+// goes to the chooser as it is.
+#include <ratapprox/ratapprox.h>
+
+#include "choose.h"
+#include "decimal.h"
+#include "expand.h"
+#include "rational.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace ratapprox {
+
+// The dialogue's constants: the accuracy it takes, in percent, and its factors between
+// a fraction and a percentage.
+constexpr double maxaccuracy = 100.0;
+constexpr double pcttofrac = 0.01;
+constexpr double fractopct = 100.0;
+// 2^63: the whole part of a larger double cannot be held in a 64-bit integer, so no
+// mixed number can be made of it.
+constexpr double toolarge = 9223372036854775808.0;
+// The largest denominator of a double's fractions: they are signed 32-bit integers.
+constexpr std::int32_t maxden32 = std::numeric_limits<std::int32_t>::max();
+
+static void check(const request &r, bool exact);
+static approximation dialogue(double number, const request &r);
+static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t q);
+static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
+static approximation chosen(const mpz_class &whole, const mpq_class &part, way how,
+                            const mpq_class &tol, const mpz_class &maxq, const request &r,
+                            bool exact);
+static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
+                      bool carry, bool exact);
+static bool usesaccuracy(way how);
+static std::string digits(long long v);
+static std::string widedigits(unsigned __int128 v);
+
+approximation approximate(double x, const request &r)
+{
+    if (!std::isfinite(x))
+        throw std::invalid_argument("ratapprox: the number is not finite");
+    if (!(std::fabs(x) < toolarge))
+        throw std::invalid_argument("ratapprox: the whole part must be below 2^63");
+    check(r, false);
+    double number = std::fabs(x);
+    if (r.how == way::firstwithin)
+        return dialogue(number, r);
+
+    double ipart = std::trunc(number);
+    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    approximation a = chosen(mpz_class(ipart), exact(number - ipart), r.how, exact(tol),
+                             mpz_class(maxden32), r, false);
+    a.number = real{number, {}};
+    if (a.accuracy)
+        a.accuracy = real{r.accuracy.value, {}};
+    return a;
+}
+
+approximation approximate(const mpq_class &x, const request &r)
+{
+    check(r, true);
+    mpq_class number = abs(x);
+    mpz_class whole = number.get_num() / number.get_den();  // not negative: the floor
+    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
+    approximation a = chosen(whole, number - whole, r.how, pct / 100, 0, r, true);
+    a.number = real{nearest(number), number};
+    if (a.accuracy)
+        a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
+    return a;
+}
+
+mpq_class decimal(std::string_view text)
+{
+    mpq_class v;
+    if (!readdecimal(text, v))
+        throw std::invalid_argument("ratapprox: not a decimal number");
+    return v;
+}
+
+// The request's values in range for the way it asks for, of a double or an exact number.
+static void check(const request &r, bool exact)
+{
+    if (usesaccuracy(r.how)) {
+        bool ok = exact && r.accuracy.exact
+                      ? *r.accuracy.exact >= 0 && *r.accuracy.exact <= 100
+                      : r.accuracy.value >= 0.0 && r.accuracy.value <= maxaccuracy;  // not NaN
+        if (!ok)
+            throw std::invalid_argument("ratapprox: the accuracy must be from 0 to 100 %");
+    } else if (r.bound < 1 || (!exact && r.bound > maxden32)) {
+        throw std::invalid_argument(exact ? "ratapprox: the bound must be 1 or more"
+                                          : "ratapprox: the bound must be from 1 to 2147483647");
+    }
+}
+
+// The dialogue's own way: the expansion in doubles, and its fraction reduced (the
+// convergents come in lowest terms: the division is kept as a safeguard).
+static approximation dialogue(double number, const request &r)
+{
+    double ipart = std::trunc(number);
+    double fpart = number - ipart;  // exact
+    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    expanded e;
+    expand(fpart, tol, e);
+    std::int32_t divisor = gcd(e.num, e.den);
+    approximation a;
+    a.number = real{number, {}};
+    a.frac = reduced(ipart, fpart, e.num / divisor, e.den / divisor);
+    a.accuracy = real{r.accuracy.value, {}};
+    // At accuracy 0 the expansion of a double runs, by design, to the last convergent
+    // that fits, the nearest to the number its arithmetic can tell: that is its answer,
+    // and it misses only where none fits.
+    a.met = met(e) || (tol == 0.0 && e.n > 0);
+    if (r.table)
+        tabulate(ipart, fpart, e, a);
+    return a;
+}
+
+// The fraction p/q of the fractional part fpart as the dialogue works out its answer.
+static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t q)
+{
+    fraction f;
+    auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
+    f.whole = digits(whole);
+    f.num = digits(p);
+    f.den = digits(q);
+    f.improper = widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
+                        static_cast<unsigned>(p));  // below 2^94
+    double part = static_cast<double>(static_cast<long double>(p) / q);
+    f.value = real{static_cast<double>(ext(ipart) + ext(part)), {}};
+    // Relative to the fractional part alone; a whole number is exact.
+    if (fpart != 0.0)
+        f.error = static_cast<double>((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
+    return f;
+}
+
+// The dialogue's way to its answer, the convergents of its terms, each with the error by
+// which the expansion went on or stopped, so that the table shows why it stopped where
+// it did. Where no convergent fits (a whole number, or a fraction below 2^-31), the
+// answer 0/1 gets a row of its own, so that the chosen one is always there.
+static void tabulate(double ipart, double fpart, const expanded &e, approximation &a)
+{
+    for (int k = 0; k < e.n; k++) {
+        std::int32_t p = 0, q = 1;
+        convergent(e.terms, static_cast<std::int16_t>(k), &p, &q);  // fits: expand made it
+        row w;
+        w.index = k;
+        w.term = digits(static_cast<long long>(e.terms[static_cast<std::size_t>(k)]));  // at most q
+        w.frac = reduced(ipart, fpart, p, q);
+        w.frac.error = static_cast<double>(ext(converr(fpart, p, q)) * ext(fractopct));
+        w.chosen = k == e.n - 1;
+        a.table.push_back(w);
+    }
+    if (e.n == 0)
+        a.table.push_back({kind::answer, 0, "", a.frac, true});
+}
+
+// The fraction of part chosen the way how, for the whole part whole; exact or not says
+// whether the values are shown as exact rationals or as their doubles.
+static approximation chosen(const mpz_class &whole, const mpq_class &part, way how,
+                            const mpq_class &tol, const mpz_class &maxq, const request &r,
+                            bool exact)
+{
+    choice c = choose(part, how, tol, r.bound, maxq, r.table);
+    // The dialogue's way shows a convergent of 1/1 as it is; the options carry a whole
+    // into the whole part, so that they always show a proper fraction.
+    bool carry = how != way::firstwithin;
+    approximation a;
+    a.frac = shown(whole, part, c.r, carry, exact);
+    if (usesaccuracy(how))
+        a.accuracy = real{};
+    a.met = c.met;
+    for (const candidate &d : c.table)
+        a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+                           shown(whole, part, d.r, carry, exact), d.chosen});
+    return a;
+}
+
+// r, a fraction of part, as the report shows it; with carry a fraction of 1 becomes the
+// next whole. The value and the error are the exact ones, each rounded once.
+static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
+                      bool carry, bool exact)
+{
+    fraction f;
+    bool up = carry && r >= 1;
+    mpz_class w = up ? mpz_class(whole + 1) : whole;
+    mpq_class proper = up ? mpq_class(r - 1) : r;
+    f.whole = w.get_str();
+    f.num = proper.get_num().get_str();
+    f.den = proper.get_den().get_str();
+    f.improper = mpz_class(w * proper.get_den() + proper.get_num()).get_str();
+    mpq_class value = whole + r;
+    f.value = real{nearest(value), {}};
+    if (exact)
+        f.value.exact = value;
+    if (part != 0)
+        f.error = nearest(mpq_class((r - part) / part * 100));
+    return f;
+}
+
+static bool usesaccuracy(way how)
+{
+    return how == way::firstwithin || how == way::simplest;
+}
+
+// v in decimal, as "%lld" writes it: 20 characters hold any 64-bit value.
+static std::string digits(long long v)
+{
+    char text[20];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, end);
+}
+
+// v in decimal: 39 digits hold any 128-bit value.
+static std::string widedigits(unsigned __int128 v)
+{
+    char text[39];
+    char *at = text + sizeof text;
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    } while (v != 0);
+    return std::string(at, text + sizeof text);
+}
+
+}  // namespace ratapprox

@@ -1,0 +1,123 @@
+// ratapprox: the nearest simple fraction to a number, within a stated accuracy or bound.
+//
+//     #include <ratapprox/ratapprox.h>
+//     ratapprox::request r;                          // the first convergent within 0.01 %
+//     ratapprox::approximation a = ratapprox::approximate(3.14159, r);
+//     // a.frac.whole "3", a.frac.num "16", a.frac.den "113", a.frac.improper "355"
+//
+// A number's fractional part is expanded as a continued fraction, and a fraction is
+// chosen from it in one of four ways (way). A double is approximated as ratapprox's own
+// dialogue does it, in doubles and 32-bit integers for the first convergent within the
+// accuracy, and on the double's exact value for the other ways; an exact number (a
+// rational, or a decimal text read exactly) in GMP's integers, with no size limit.
+//
+// Integers in results are decimal digit texts, of any size: mpz_class(a.frac.den) gives
+// GMP's integer, std::stoll one that fits. Exact values are GMP's mpq_class. Every call
+// is reentrant and thread-safe: it keeps no state between calls and touches nothing but
+// its arguments and its result. Bad arguments throw std::invalid_argument, with a message
+// that says what was wrong; nothing is ever printed. Link with -lratapprox -lgmpxx -lgmp
+// (pkg-config ratapprox, or CMake's find_package(ratapprox) and ratapprox::ratapprox).
+#pragma once
+
+#include <cstdint>
+#include <gmpxx.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ratapprox {
+
+// How the fraction is chosen.
+enum class way : std::int8_t {
+    firstwithin,  // the first convergent within the accuracy (ratapprox's dialogue)
+    maxden,       // the nearest fraction with a denominator of at most bound, ties to
+                  // the smaller denominator (Python's Fraction.limit_denominator)
+    simplest,     // the smallest denominator within the accuracy, the nearest among those
+    denominator,  // the nearest multiple of 1/bound, a tie away from zero
+};
+
+// A real number: a double, and for an exact one its exact value too (the double is then
+// the nearest to it).
+struct real {
+    double value = 0.0;
+    std::optional<mpq_class> exact;
+};
+
+// What to approximate by.
+struct request {
+    way how = way::firstwithin;
+    // The accuracy in percent, from 0 to 100, relative to the fractional part: for
+    // firstwithin and simplest. A double is approximated within accuracy.value; an
+    // exact number within accuracy.exact, or the exact value of accuracy.value when
+    // there is none.
+    real accuracy{0.01, mpq_class(1, 100)};
+    // For maxden and denominator: at least 1; for a double at most 2147483647, the
+    // largest denominator of its 32-bit fractions.
+    mpz_class bound = 0;
+    bool table = false;  // also the table of convergents on the way to the answer
+};
+
+// A fraction as ratapprox reports it: whole + num/den, with num/den a proper fraction in
+// lowest terms (or 1/1, where the dialogue's own expansion ends on it; every other way
+// carries a whole into whole).
+struct fraction {
+    std::string whole = "0";     // the number's whole part, digits
+    std::string num = "0";       // num/den, digits
+    std::string den = "1";
+    std::string improper = "0";  // whole * den + num, digits
+    real value;                  // whole + num/den: for a double, as a double
+    // (num/den - part) / part in percent, for part the number's fractional part, rounded
+    // once; 0 for a whole number. The dialogue's arithmetic rounds num/den to a double
+    // first, as its report does.
+    double error = 0.0;
+};
+
+// What a row of the table holds.
+enum class kind : std::int8_t {
+    convergent,  // the convergent of the terms 0 to index
+    below,       // for maxden: the nearest fraction below the number within the bound
+    above,       // and the nearest above
+    answer,      // the answer, where it is none of the rows before
+};
+
+// A row of the table of convergents.
+struct row {
+    kind is = kind::convergent;
+    int index = 0;      // for a convergent
+    std::string term;   // for a convergent: its last term, digits
+    fraction frac;      // for the dialogue's own expansion, frac.error is the error by
+                        // which it decided to go on or to stop there
+    bool chosen = false;
+};
+
+// One approximation, as ratapprox's report shows it.
+struct approximation {
+    real number;                   // the number's magnitude: the sign is not kept
+    fraction frac;                 // what it is approximated by
+    std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
+    bool met = true;               // false where no fraction with a 32-bit denominator
+                                   // meets it: for a double only; frac is then the
+                                   // last convergent that fits (firstwithin) or the
+                                   // nearest fraction with such a denominator (simplest)
+    std::vector<row> table;        // with request.table: the convergents (for maxden,
+                                   // those within the bound, then below and above),
+                                   // one of them chosen
+};
+
+// x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
+// an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report
+// is a 64-bit integer), and for a request out of range.
+approximation approximate(double x, const request &r);
+
+// x, exactly, approximated as r asks; any size. Throws std::invalid_argument for a
+// request out of range.
+approximation approximate(const mpq_class &x, const request &r);
+
+// The decimal text read exactly: an optional sign, digits (plain or grouped by commas in
+// threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 10000 in
+// magnitude) or a repeating period ("0.(3)" is 1/3); at most 10,000 digits; white space
+// around it allowed. Throws std::invalid_argument for any other text.
+mpq_class decimal(std::string_view text);
+
+}  // namespace ratapprox
