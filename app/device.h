@@ -1,10 +1,10 @@
 // The device operations of the run: the screen set-up, the alert tone, the stream for
-// the prompts, and the terminal given back when the run ends. They are the only code that touches the
-// terminal beyond the dialogue's own text.
+// the prompts, and the terminal given back when the run ends. They are the only code
+// that touches the terminal beyond the dialogue's own text.
 //
-// The run (flow) does not link them: the program links device.cpp, while tests and an
-// in-process fuzzer of run() link a recording stand-in (fakedevice.h) that neither
-// writes to a terminal nor waits.
+// The run (the target run) does not link them: the program links device.cpp, while
+// tests and an in-process fuzzer of run() link a recording stand-in (fakedevice.h) that
+// neither writes to a terminal nor waits.
 #pragma once
 
 #include <cstdint>
