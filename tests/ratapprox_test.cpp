@@ -1,0 +1,132 @@
+// The library's calls (include/ratapprox/ratapprox.h): each way of choosing for a double
+// and for an exact number, what a miss of the accuracy says, the table, and the refusals.
+#include <ratapprox/ratapprox.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+using ratapprox::way;
+
+namespace {
+
+ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
+{
+    ratapprox::request r;
+    r.how = how;
+    r.accuracy = {pct, {}};
+    r.bound = bound;
+    r.table = table;
+    return r;
+}
+
+std::string mixed(const ratapprox::approximation &a)
+{
+    const ratapprox::fraction &f = a.frac;
+    return f.whole + " & " + f.num + "/" + f.den + " = " + f.improper + "/" + f.den;
+}
+
+}  // namespace
+
+TEST(library, doubles)
+{
+    const struct { double x; way how; double pct; long bound; const char *want; bool met; } rows[] = {
+        {3.14159, way::firstwithin, 0.01, 0, "3 & 16/113 = 355/113", true},
+        {3.14159, way::maxden, 0, 100, "3 & 14/99 = 311/99", true},
+        {3.14159, way::simplest, 0.5, 0, "3 & 11/78 = 245/78", true},
+        {2.71875, way::denominator, 0, 16, "2 & 3/4 = 11/4", true},     // 11.5/16 rounds away
+        {0.99, way::denominator, 0, 8, "1 & 0/1 = 1/1", true},          // a whole carries
+        {2.75, way::firstwithin, 100, 0, "2 & 1/1 = 3/1", true},        // the dialogue does not
+        {-2.75, way::firstwithin, 0.01, 0, "2 & 3/4 = 11/4", true},     // the magnitude
+        {5.0000000003, way::firstwithin, 1, 0, "5 & 0/1 = 5/1", false}, // no convergent fits
+        {3.14159, way::firstwithin, 0, 0, "3 & 14159/100000 = 314159/100000", true},  // 0 %:
+                                                                // the last that fits is it
+        {3.14159, way::simplest, 0, 0, "3 & 14159/100000 = 314159/100000", false},  // nearest
+        {3000000000.25, way::firstwithin, 0.01, 0, "3000000000 & 1/4 = 12000000001/4", true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.want);
+        ratapprox::approximation a = ratapprox::approximate(r.x, ask(r.how, r.pct, r.bound));
+        EXPECT_EQ(mixed(a), r.want);
+        EXPECT_EQ(a.met, r.met);
+        EXPECT_EQ(a.number.value, std::fabs(r.x));
+        EXPECT_FALSE(a.number.exact || a.frac.value.exact);  // a double's values are doubles
+        EXPECT_EQ(a.accuracy.has_value(), r.how == way::firstwithin || r.how == way::simplest);
+        EXPECT_TRUE(a.table.empty());
+    }
+}
+
+TEST(library, exact)
+{
+    const struct { const char *x; way how; const char *pct; const char *bound; const char *want; } rows[] = {
+        {"0.9", way::firstwithin, "5", "0", "0 & 9/10 = 9/10"},  // the double 0.9 gives 8/9
+        {"12,345,678,901,234,567,890.5", way::firstwithin, "0", "0",
+         "12345678901234567890 & 1/2 = 24691357802469135781/2"},     // past 64 bits
+        {"0.(3)", way::maxden, "0", "2", "0 & 1/2 = 1/2"},            // 1/3 is beyond 2
+        {"3.14159", way::maxden, "0", "100000000000000000000", "3 & 14159/100000 = 314159/100000"},
+        {"-0.75", way::simplest, "0", "0", "0 & 3/4 = 3/4"},
+        {"2.5", way::denominator, "0", "1", "3 & 0/1 = 3/1"},         // a tie away from zero
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.want);
+        ratapprox::request q;
+        q.how = r.how;
+        q.accuracy = {std::stod(r.pct), ratapprox::decimal(r.pct)};
+        q.bound = mpz_class(r.bound);
+        ratapprox::approximation a = ratapprox::approximate(ratapprox::decimal(r.x), q);
+        EXPECT_EQ(mixed(a), r.want);
+        EXPECT_TRUE(a.met);
+        ASSERT_TRUE(a.number.exact && a.frac.value.exact);
+        EXPECT_EQ(*a.number.exact, abs(ratapprox::decimal(r.x)));
+        EXPECT_EQ(*a.frac.value.exact, mpq_class(mpz_class(a.frac.improper), mpz_class(a.frac.den)));
+    }
+}
+
+// One row of the table chosen, the answer's; and the rows a bounded search adds.
+TEST(library, table)
+{
+    ratapprox::approximation a = ratapprox::approximate(3.14159, ask(way::maxden, 0, 100, true));
+    ASSERT_EQ(a.table.size(), 3u);  // 1/7 (15/106 is past the bound), below, above
+    EXPECT_EQ(a.table[0].is, ratapprox::kind::convergent);
+    EXPECT_EQ(a.table[0].term, "7");
+    EXPECT_EQ(a.table[1].is, ratapprox::kind::below);
+    EXPECT_EQ(a.table[2].is, ratapprox::kind::above);
+    int chosen = 0;
+    for (const auto &r : a.table)
+        chosen += r.chosen;
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(a.table[1].chosen);  // 14/99, the nearer neighbour
+    EXPECT_EQ(a.table[1].frac.improper, a.frac.improper);
+
+    // where no convergent fits, the answer has a row of its own
+    ratapprox::approximation t = ratapprox::approximate(1e-10, ask(way::firstwithin, 0.01, 0, true));
+    ASSERT_EQ(t.table.size(), 1u);
+    EXPECT_EQ(t.table[0].is, ratapprox::kind::answer);
+    EXPECT_TRUE(t.table[0].chosen);
+}
+
+TEST(library, refusals)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct { double x; ratapprox::request r; const char *why; } rows[] = {
+        {std::nan(""), ask(way::firstwithin, 1), "NaN"},
+        {inf, ask(way::firstwithin, 1), "an infinity"},
+        {9223372036854775808.0, ask(way::firstwithin, 1), "a whole part of 2^63"},
+        {1.5, ask(way::firstwithin, -0.001), "an accuracy below 0"},
+        {1.5, ask(way::simplest, 100.001), "an accuracy above 100"},
+        {1.5, ask(way::firstwithin, std::nan("")), "a NaN accuracy"},
+        {1.5, ask(way::maxden, 0, 0), "a bound of 0"},
+        {1.5, ask(way::denominator, 0, 2147483648), "a bound past 32 bits for a double"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_THROW(ratapprox::approximate(r.x, r.r), std::invalid_argument);
+    }
+    // an exact number takes a bound of any size, and no text that is not a decimal
+    EXPECT_NO_THROW(ratapprox::approximate(mpq_class(3, 2), ask(way::denominator, 0, 2147483648)));
+    EXPECT_THROW(ratapprox::decimal("3.5x"), std::invalid_argument);
+    EXPECT_THROW(ratapprox::decimal("inf"), std::invalid_argument);
+}
