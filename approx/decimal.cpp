@@ -18,7 +18,12 @@ static mpz_class nearest(const mpz_class &t, const mpz_class &d);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
 static std::string grouped(std::string_view digits);
+static std::string fixedtext(bool negative, std::string s, std::size_t decimals);
 static std::string jsonform(const std::string &s, long e);
+
+// The most significant digits of a value below 1e-9 in the report: ten are always enough,
+// since ten lie within half a unit of the tenth, at most 5e-10 of the value.
+constexpr long maxsignificant = 10;
 
 // The white space of C's isspace in the "C" locale: what the program's other readers skip.
 constexpr std::string_view blanks = " \t\n\v\f\r";
@@ -122,19 +127,41 @@ std::string decimaltext(const mpq_class &v, int nd)
     nd = std::clamp(nd, 0, maxdecimals);
     // Rounding the magnitude keeps a tie to even on both sides of zero, as printf does.
     mpz_class r = nearest(abs(v.get_num()) * tenpow(nd), v.get_den());
-    std::string s = r.get_str();
-    std::size_t decimals = static_cast<std::size_t>(nd);
-    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
-        s.insert(0, decimals + 1 - s.size(), '0');
-    std::size_t nint = s.size() - decimals;
+    return fixedtext(sgn(v) < 0, r.get_str(), static_cast<std::size_t>(nd));
+}
 
-    std::string text = sgn(v) < 0 ? "-" : "";
-    text += grouped(std::string_view(s).substr(0, nint));
-    if (decimals > 0) {
-        text += '.';
-        text.append(s, nint);
+std::string reportdecimal(const mpq_class &v)
+{
+    std::string text = decimaltext(v, fewestdecimals(v));
+    if (sgn(v) == 0 || text.find_first_of("123456789") != std::string::npos)
+        return text;
+
+    // Step 1: 10^e <= |v| < 10^(e+1). Only a value below 1e-9 rounds to a zero within 1e-9
+    // of it, so e <= -10 here, and every shift below is positive.
+    mpz_class n = abs(v.get_num());
+    const mpz_class &d = v.get_den();
+    long e = decimalexponent(n, d);
+
+    // Step 2: p significant digits are m = |v| 10^(p-1-e) rounded, and m / 10^(p-1-e) lies
+    // within a relative 1e-9 of |v| = n / d when |m d - t| 10^9 < t, with t = n 10^(p-1-e):
+    // every test an exact one between integers.
+    for (long p = 1;; ++p) {
+        long shift = p - 1 - e;
+        mpz_class t = n * tenpow(shift);
+        mpz_class m = nearest(t, d);
+        if (p < maxsignificant && abs(mpz_class(m * d - t)) * tenpow(9) >= t)
+            continue;
+
+        // Step 3: written plainly. A carry can make m a power of ten (9.99999999999e-11
+        // rounds to 1e-10 at one digit), whose trailing zero is no significant digit.
+        std::string s = m.get_str();
+        std::size_t decimals = static_cast<std::size_t>(shift);
+        while (s.size() > 1 && s.back() == '0') {
+            s.pop_back();
+            --decimals;
+        }
+        return fixedtext(sgn(v) < 0, s, decimals);
     }
-    return text;
 }
 
 std::string jsonnumber(const mpq_class &v)
@@ -268,6 +295,24 @@ static long decimalexponent(const mpz_class &n, const mpz_class &d)
     while (cmppow(n, d, e + 1) >= 0)
         ++e;
     return e;
+}
+
+// The integer of decimal digits s over 10^decimals, with a '-' when negative, a point
+// before the last decimals digits and a 0 before the point when nothing else stands there,
+// and its integer digits grouped as the report groups them.
+static std::string fixedtext(bool negative, std::string s, std::size_t decimals)
+{
+    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
+        s.insert(0, decimals + 1 - s.size(), '0');
+    std::size_t nint = s.size() - decimals;
+
+    std::string text = negative ? "-" : "";
+    text += grouped(std::string_view(s).substr(0, nint));
+    if (decimals > 0) {
+        text += '.';
+        text.append(s, nint);
+    }
+    return text;
 }
 
 // digits with a comma before each group of three from the right, as the program's
