@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstddef>
 
-static std::string_view trimmed(std::string_view text);
-static bool isdigit09(char c);
+// Header only, so that approx takes the program's one white space and digit test from
+// valio without linking it.
+#include "../valio/chars.h"
+
 static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
 static bool readexponent(std::string_view text, std::size_t &i, int &e);
@@ -24,9 +26,6 @@ static std::string jsonform(const std::string &s, long e);
 // The most significant digits of a value below 1e-9 in the report: ten are always enough,
 // since ten lie within half a unit of the tenth, at most 5e-10 of the value.
 constexpr long maxsignificant = 10;
-
-// The white space of C's isspace in the "C" locale: what the program's other readers skip.
-constexpr std::string_view blanks = " \t\n\v\f\r";
 
 bool readdecimal(std::string_view text, mpq_class &v)
 {
@@ -187,21 +186,6 @@ std::string jsonnumber(const mpq_class &v)
     std::string s = m.get_str();
     s.erase(s.find_last_not_of('0') + 1);  // m > 0, so some digit is not 0
     return (sgn(v) < 0 ? "-" : "") + jsonform(s, e);
-}
-
-// text without the white space at either end.
-static std::string_view trimmed(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
-}
-
-// Only the ten ASCII digits: no locale, and no byte above 127, counts as a digit.
-static bool isdigit09(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The number of digits from text[i] on (0 when i is at the end).
