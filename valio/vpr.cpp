@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "chars.h"
 #include "format.h"
 #include "notation.h"
 #include "realtext.h"
@@ -75,7 +76,7 @@ static bool putfixed(const char *label, std::int8_t code, const void *addr,
     std::size_t at = letterat(s);  // cf gives a floating code only to a spec with a letter
     std::string_view rest = s.substr(at + 1);
     if ((s[at] != 'f' && s[at] != 'F') || has(rest, "eE") ||
-        (!rest.empty() && rest[0] >= '0' && rest[0] <= '9'))
+        (!rest.empty() && isdigit09(rest[0])))
         return false;
 
     std::array<char, rendcap> text;
