@@ -4,6 +4,7 @@
 // it, and because a rounding decided in floating point would be a second rounding: every
 // comparison here is between integers.
 #include "decimal.h"
+#include "rounding.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +17,6 @@ static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
 static bool readexponent(std::string_view text, std::size_t &i, int &e);
 static mpz_class tenpow(long k);
-static mpz_class nearest(const mpz_class &t, const mpz_class &d);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
 static std::string grouped(std::string_view digits);
@@ -112,7 +112,7 @@ int fewestdecimals(const mpq_class &v)
         // distance from v is |r d - t| / (d 10^nd), below 10^-9 when |r d - t| 10^(9-nd) < d.
         // Which way a tie goes does not matter here: both neighbours are equally far.
         mpz_class t = n * tenpow(nd);
-        mpz_class gap = abs(nearest(t, d) * d - t);
+        mpz_class gap = abs(roundeven(t, d) * d - t);
         if (gap * tenpow(9 - nd) < d)
             return nd;
     }
@@ -125,7 +125,7 @@ std::string decimaltext(const mpq_class &v, int nd)
 {
     nd = std::clamp(nd, 0, maxdecimals);
     // Rounding the magnitude keeps a tie to even on both sides of zero, as printf does.
-    mpz_class r = nearest(abs(v.get_num()) * tenpow(nd), v.get_den());
+    mpz_class r = roundeven(abs(v.get_num()) * tenpow(nd), v.get_den());
     return fixedtext(sgn(v) < 0, r.get_str(), static_cast<std::size_t>(nd));
 }
 
@@ -147,7 +147,7 @@ std::string reportdecimal(const mpq_class &v)
     for (long p = 1;; ++p) {
         long shift = p - 1 - e;
         mpz_class t = n * tenpow(shift);
-        mpz_class m = nearest(t, d);
+        mpz_class m = roundeven(t, d);
         if (p < maxsignificant && abs(mpz_class(m * d - t)) * tenpow(9) >= t)
             continue;
 
@@ -176,7 +176,8 @@ std::string jsonnumber(const mpq_class &v)
     // Step 2: |v| scaled into [10^16, 10^17) and rounded once, to the nearest integer m:
     // the 17 significant digits
     long shift = jsondigits - 1 - e;
-    mpz_class m = shift >= 0 ? nearest(n * tenpow(shift), d) : nearest(n, d * tenpow(-shift));
+    mpz_class m = shift >= 0 ? roundeven(n * tenpow(shift), d)
+                             : roundeven(n, d * tenpow(-shift));
     if (m == tenpow(jsondigits)) {  // 99999999999999999.5 and above round to the next power
         m = tenpow(jsondigits - 1);
         ++e;
@@ -246,17 +247,6 @@ static mpz_class tenpow(long k)
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
     return p;
-}
-
-// The integer nearest t / d (d > 0), an exact tie to the even one.
-static mpz_class nearest(const mpz_class &t, const mpz_class &d)
-{
-    mpz_class q, r;
-    mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), t.get_mpz_t(), d.get_mpz_t());  // 0 <= r < d
-    int c = cmp(mpz_class(2 * r), d);
-    if (c > 0 || (c == 0 && mpz_odd_p(q.get_mpz_t())))
-        ++q;
-    return q;
 }
 
 // The sign of n / d - 10^e, for d > 0.

@@ -3,6 +3,7 @@
 // repeating decimals, the ties and carries of rounding, grouping, values below 1e-9 that
 // must not show as 0, and JSON numbers far outside a double's range.
 #include "decimal.h"
+#include "rounding.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -34,6 +35,29 @@ static std::string groupednines(int groups)
     for (int k = 0; k < groups; ++k)
         text += ",999";
     return text;
+}
+
+// The rounding every decimal text and every double made from a rational rests on.
+TEST(roundeven, values)
+{
+    const struct {
+        long t, d, want;
+    } rows[] = {
+        {7, 1, 7},
+        {5, 2, 2},     // a tie down to even
+        {7, 2, 4},     // a tie up to even
+        {8, 3, 3},     // no tie: 2.67 up
+        {7, 3, 2},
+        {-5, 2, -2},   // ties to even below zero too, not away from it
+        {-7, 2, -4},   // a quotient truncated toward zero (-3, rest -1) would stay at -3
+        {-1, 3, 0},
+        {-2, 3, -1},   // and this one (0, rest -2) at 0
+        {0, 5, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::to_string(r.t) + "/" + std::to_string(r.d));
+        EXPECT_EQ(roundeven(mpz_class(r.t), mpz_class(r.d)), mpz_class(r.want));
+    }
 }
 
 TEST(readdecimal, accepted)
