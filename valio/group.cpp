@@ -42,7 +42,8 @@ std::size_t group(std::string_view text, std::span<char> out)
     assert(out.size() >= text.size() + text.size() / 3);
     std::size_t first, end;
     intdigits(text, first, end);
-    char *o = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), out.data());
+    char *o = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first),
+                        out.data());
     for (std::size_t p = first; p < end; ++p) {
         if (p > first && (end - p) % 3 == 0)
             *o++ = ',';
