@@ -4,24 +4,28 @@
 // it, and because a rounding decided in floating point would be a second rounding: every
 // comparison here is between integers.
 #include "decimal.h"
+#include "rounding.h"
 
 #include <algorithm>
 #include <cstddef>
 
-static std::string_view trimmed(std::string_view text);
-static bool isdigit09(char c);
+// Header only, so that approx takes the program's one white space and digit test from
+// valio without linking it.
+#include "../valio/chars.h"
+
 static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
 static bool readexponent(std::string_view text, std::size_t &i, int &e);
 static mpz_class tenpow(long k);
-static mpz_class nearest(const mpz_class &t, const mpz_class &d);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
 static std::string grouped(std::string_view digits);
+static std::string fixedtext(bool negative, std::string s, std::size_t decimals);
 static std::string jsonform(const std::string &s, long e);
 
-// The white space of C's isspace in the "C" locale: what the program's other readers skip.
-constexpr std::string_view blanks = " \t\n\v\f\r";
+// The most significant digits of a value below 1e-9 in the report: ten are always enough,
+// since ten lie within half a unit of the tenth, at most 5e-10 of the value.
+constexpr long maxsignificant = 10;
 
 bool readdecimal(std::string_view text, mpq_class &v)
 {
@@ -108,7 +112,7 @@ int fewestdecimals(const mpq_class &v)
         // distance from v is |r d - t| / (d 10^nd), below 10^-9 when |r d - t| 10^(9-nd) < d.
         // Which way a tie goes does not matter here: both neighbours are equally far.
         mpz_class t = n * tenpow(nd);
-        mpz_class gap = abs(nearest(t, d) * d - t);
+        mpz_class gap = abs(roundeven(t, d) * d - t);
         if (gap * tenpow(9 - nd) < d)
             return nd;
     }
@@ -121,20 +125,42 @@ std::string decimaltext(const mpq_class &v, int nd)
 {
     nd = std::clamp(nd, 0, maxdecimals);
     // Rounding the magnitude keeps a tie to even on both sides of zero, as printf does.
-    mpz_class r = nearest(abs(v.get_num()) * tenpow(nd), v.get_den());
-    std::string s = r.get_str();
-    std::size_t decimals = static_cast<std::size_t>(nd);
-    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
-        s.insert(0, decimals + 1 - s.size(), '0');
-    std::size_t nint = s.size() - decimals;
+    mpz_class r = roundeven(abs(v.get_num()) * tenpow(nd), v.get_den());
+    return fixedtext(sgn(v) < 0, r.get_str(), static_cast<std::size_t>(nd));
+}
 
-    std::string text = sgn(v) < 0 ? "-" : "";
-    text += grouped(std::string_view(s).substr(0, nint));
-    if (decimals > 0) {
-        text += '.';
-        text.append(s, nint);
+std::string reportdecimal(const mpq_class &v)
+{
+    std::string text = decimaltext(v, fewestdecimals(v));
+    if (sgn(v) == 0 || text.find_first_of("123456789") != std::string::npos)
+        return text;
+
+    // Step 1: 10^e <= |v| < 10^(e+1). Only a value below 1e-9 rounds to a zero within 1e-9
+    // of it, so e <= -10 here, and every shift below is positive.
+    mpz_class n = abs(v.get_num());
+    const mpz_class &d = v.get_den();
+    long e = decimalexponent(n, d);
+
+    // Step 2: p significant digits are m = |v| 10^(p-1-e) rounded, and m / 10^(p-1-e) lies
+    // within a relative 1e-9 of |v| = n / d when |m d - t| 10^9 < t, with t = n 10^(p-1-e):
+    // every test an exact one between integers.
+    for (long p = 1;; ++p) {
+        long shift = p - 1 - e;
+        mpz_class t = n * tenpow(shift);
+        mpz_class m = roundeven(t, d);
+        if (p < maxsignificant && abs(mpz_class(m * d - t)) * tenpow(9) >= t)
+            continue;
+
+        // Step 3: written plainly. A carry can make m a power of ten (9.99999999999e-11
+        // rounds to 1e-10 at one digit), whose trailing zero is no significant digit.
+        std::string s = m.get_str();
+        std::size_t decimals = static_cast<std::size_t>(shift);
+        while (s.size() > 1 && s.back() == '0') {
+            s.pop_back();
+            --decimals;
+        }
+        return fixedtext(sgn(v) < 0, s, decimals);
     }
-    return text;
 }
 
 std::string jsonnumber(const mpq_class &v)
@@ -150,7 +176,8 @@ std::string jsonnumber(const mpq_class &v)
     // Step 2: |v| scaled into [10^16, 10^17) and rounded once, to the nearest integer m:
     // the 17 significant digits
     long shift = jsondigits - 1 - e;
-    mpz_class m = shift >= 0 ? nearest(n * tenpow(shift), d) : nearest(n, d * tenpow(-shift));
+    mpz_class m = shift >= 0 ? roundeven(n * tenpow(shift), d)
+                             : roundeven(n, d * tenpow(-shift));
     if (m == tenpow(jsondigits)) {  // 99999999999999999.5 and above round to the next power
         m = tenpow(jsondigits - 1);
         ++e;
@@ -160,21 +187,6 @@ std::string jsonnumber(const mpq_class &v)
     std::string s = m.get_str();
     s.erase(s.find_last_not_of('0') + 1);  // m > 0, so some digit is not 0
     return (sgn(v) < 0 ? "-" : "") + jsonform(s, e);
-}
-
-// text without the white space at either end.
-static std::string_view trimmed(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) + 1 - first);
-}
-
-// Only the ten ASCII digits: no locale, and no byte above 127, counts as a digit.
-static bool isdigit09(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The number of digits from text[i] on (0 when i is at the end).
@@ -237,17 +249,6 @@ static mpz_class tenpow(long k)
     return p;
 }
 
-// The integer nearest t / d (d > 0), an exact tie to the even one.
-static mpz_class nearest(const mpz_class &t, const mpz_class &d)
-{
-    mpz_class q, r;
-    mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), t.get_mpz_t(), d.get_mpz_t());  // 0 <= r < d
-    int c = cmp(mpz_class(2 * r), d);
-    if (c > 0 || (c == 0 && mpz_odd_p(q.get_mpz_t())))
-        ++q;
-    return q;
-}
-
 // The sign of n / d - 10^e, for d > 0.
 static int cmppow(const mpz_class &n, const mpz_class &d, long e)
 {
@@ -268,6 +269,24 @@ static long decimalexponent(const mpz_class &n, const mpz_class &d)
     while (cmppow(n, d, e + 1) >= 0)
         ++e;
     return e;
+}
+
+// The integer of decimal digits s over 10^decimals, with a '-' when negative, a point
+// before the last decimals digits and a 0 before the point when nothing else stands there,
+// and its integer digits grouped as the report groups them.
+static std::string fixedtext(bool negative, std::string s, std::size_t decimals)
+{
+    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
+        s.insert(0, decimals + 1 - s.size(), '0');
+    std::size_t nint = s.size() - decimals;
+
+    std::string text = negative ? "-" : "";
+    text += grouped(std::string_view(s).substr(0, nint));
+    if (decimals > 0) {
+        text += '.';
+        text.append(s, nint);
+    }
+    return text;
 }
 
 // digits with a comma before each group of three from the right, as the program's

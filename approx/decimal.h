@@ -3,8 +3,9 @@
 //
 // Under --exact the number is a rational of any length rather than the double nearest it:
 // readdecimal reads the text into an mpq_class without rounding, and decimaltext,
-// fewestdecimals and jsonnumber write such values back out. Every loop is bounded by the
-// limits below, so a hostile text costs milliseconds, never minutes or gigabytes.
+// fewestdecimals, reportdecimal and jsonnumber write such values back out. Every loop is
+// bounded by the limits below, so a hostile text costs milliseconds, never minutes or
+// gigabytes.
 #pragma once
 
 #include <gmpxx.h>
@@ -48,6 +49,15 @@ int fewestdecimals(const mpq_class &v);
 // "12,345,678,901,234,567,890.5", decimaltext(1/3, 9) is "0.333333333". Any magnitude.
 // An nd outside 0 to maxdecimals is taken as the nearer end of that range.
 std::string decimaltext(const mpq_class &v, int nd);
+
+// v as the report shows it: decimaltext(v, fewestdecimals(v)) whenever that text is not a
+// zero, byte for byte. A value that is not 0 is never shown as 0, though: one below 1e-9,
+// which those decimals round to zero, is rounded instead to the fewest significant digits,
+// 1 to 10, that lie strictly within a relative 1e-9 of it, an exact tie to even, and
+// written plainly with as many decimals as they take, a '-' for a negative value: 1e-10
+// is "0.0000000001", 1.5e-20 "0.000000000000000000015". Never an exponent form, at any
+// magnitude (10^-10000 is written with its 10,000 zeros); "0" for 0.
+std::string reportdecimal(const mpq_class &v);
 
 // v as a JSON number: the decimal of at most jsondigits significant digits nearest v, an
 // exact tie to even, trailing zeros dropped; written plainly when that decimal's magnitude

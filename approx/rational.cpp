@@ -1,5 +1,6 @@
 // rational: the exact value of a double, and a rational rounded once to the nearest double.
 #include "rational.h"
+#include "rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,22 +33,17 @@ double nearest(const mpq_class &v)
     // one, but never below 2^-1074: a subnormal keeps fewer bits at the same weight.
     long s = std::max(e, -1022L) - 52;
 
-    // Step 3: |v| / 2^s = q + rem / den, with q below 2^53.
+    // Step 3: |v| / 2^s = num / den, whose integer part is below 2^53.
     mpz_class num = n;
     mpz_class den = d;
     if (s >= 0)
         den <<= static_cast<mp_bitcnt_t>(s);
     else
         num <<= static_cast<mp_bitcnt_t>(-s);
-    mpz_class q;
-    mpz_class rem;
-    mpz_fdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
 
     // Step 4: round half to even. A carry to 2^53 is still exact in a double, and
     // ldexp then gives the next binade's first value, or infinity past the largest.
-    int half = cmp(mpz_class(rem << 1), den);
-    if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t())))
-        q += 1;
+    mpz_class q = roundeven(num, den);
     double m = q.get_d();  // exact: q is at most 2^53
     return std::copysign(std::ldexp(m, static_cast<int>(s)), unit);
 }

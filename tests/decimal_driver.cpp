@@ -1,7 +1,8 @@
 // The decimal library on texts from standard input, one a line, for decimal_ref.py to check
 // against Python's exact arithmetic. Each line gives one line of output, its fields split by
 // single spaces (no rendering holds a space):
-//   numerator denominator fewestdecimals jsonnumber decimaltext(0) ... decimaltext(10) count
+//   numerator denominator fewestdecimals jsonnumber decimaltext(0) ... decimaltext(10)
+//   reportdecimal count
 // or, when readdecimal refuses the text, "refused" and the count field alone. The count is
 // what readcount makes of the same text, "-" when it refuses it.
 #include "decimal.h"
@@ -22,6 +23,7 @@ int main()
             out += std::to_string(fewestdecimals(v)) + ' ' + jsonnumber(v);
             for (int nd = 0; nd <= maxdecimals; ++nd)
                 out += ' ' + decimaltext(v, nd);
+            out += ' ' + reportdecimal(v);
         } else {
             out += "refused";
         }

@@ -12,6 +12,8 @@ and checks every field of its answer:
     p / ((10^L - 1) 10^decimals));
   - fewestdecimals and decimaltext against rounding done here with Fraction (round() on a
     Fraction ties to even);
+  - reportdecimal against decimaltext here, and below 1e-9 against the decimal module
+    rounding to 1, 2, ... significant digits until one lies within a relative 1e-9;
   - jsonnumber against the decimal module dividing to 17 digits, ROUND_HALF_EVEN (each
     operation correctly rounded), written out by Decimal's own fixed-point format, and
     against json.loads;
@@ -105,6 +107,19 @@ def decimaltext(v, nd):
     return text + ("." + decimals if nd else "")
 
 
+def reportdecimal(v):
+    text = decimaltext(v, fewest(v))
+    if v == 0 or any(c in "123456789" for c in text):
+        return text
+    for p in range(1, 11):
+        ctx = decimal.Context(prec=p, rounding=decimal.ROUND_HALF_EVEN,
+                              Emax=10 ** 9, Emin=-10 ** 9)
+        q = ctx.divide(decimal.Decimal(abs(v.numerator)), decimal.Decimal(v.denominator))
+        if abs(Fraction(q) - abs(v)) * 10 ** 9 < abs(v):
+            break
+    return ("-" if v < 0 else "") + format(q.normalize(ctx), "f")
+
+
 def jsonnumber(v):
     if v == 0:
         return "0"
@@ -195,6 +210,8 @@ def check(text, answer):
     for nd in range(11):
         if fields[4 + nd] != decimaltext(want, nd):
             faults.append(f"decimaltext({nd}) {fields[4 + nd]}, want {decimaltext(want, nd)}")
+    if fields[15] != reportdecimal(want):
+        faults.append(f"reportdecimal {fields[15]}, want {reportdecimal(want)}")
     return faults
 
 

@@ -1,7 +1,9 @@
-// readdecimal, readcount, fewestdecimals, decimaltext and jsonnumber: the grammar's accepted
-// and refused texts with its limits just inside and just outside, repeating decimals, the
-// ties and carries of rounding, grouping, and JSON numbers far outside a double's range.
+// readdecimal, readcount, fewestdecimals, decimaltext, reportdecimal and jsonnumber: the
+// grammar's accepted and refused texts with its limits just inside and just outside,
+// repeating decimals, the ties and carries of rounding, grouping, values below 1e-9 that
+// must not show as 0, and JSON numbers far outside a double's range.
 #include "decimal.h"
+#include "rounding.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -33,6 +35,29 @@ static std::string groupednines(int groups)
     for (int k = 0; k < groups; ++k)
         text += ",999";
     return text;
+}
+
+// The rounding every decimal text and every double made from a rational rests on.
+TEST(roundeven, values)
+{
+    const struct {
+        long t, d, want;
+    } rows[] = {
+        {7, 1, 7},
+        {5, 2, 2},     // a tie down to even
+        {7, 2, 4},     // a tie up to even
+        {8, 3, 3},     // no tie: 2.67 up
+        {7, 3, 2},
+        {-5, 2, -2},   // ties to even below zero too, not away from it
+        {-7, 2, -4},   // a quotient truncated toward zero (-3, rest -1) would stay at -3
+        {-1, 3, 0},
+        {-2, 3, -1},   // and this one (0, rest -2) at 0
+        {0, 5, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::to_string(r.t) + "/" + std::to_string(r.d));
+        EXPECT_EQ(roundeven(mpz_class(r.t), mpz_class(r.d)), mpz_class(r.want));
+    }
 }
 
 TEST(readdecimal, accepted)
@@ -300,6 +325,45 @@ TEST(decimaltext, readsback)
             EXPECT_LE(abs(back - v) * scale, mpq_class(1, 2));  // within half a unit of nd
         }
     }
+}
+
+TEST(reportdecimal, values)
+{
+    const struct {
+        const char *text;
+        const char *want;
+    } rows[] = {
+        {"0", "0"},                                        // 0 itself is shown as 0
+        {"0.(3)", "0.333333333"},                          // the fewest decimals' text, kept
+        {"-617283945.5", "-617,283,945.5"},                // kept with its sign and commas
+        {"0.99999999996", "1"},                            // a carry to a whole number: no zero
+        {"1e-9", "0.000000001"},                           // 1e-9: still the decimals' text
+        {"9e-10", "0.0000000009"},                         // just below 1e-9: no longer "0"
+        {"5e-10", "0.0000000005"},                         // which 0 decimals take exactly
+        {"1e-10", "0.0000000001"},
+        {"-1e-10", "-0.0000000001"},                       // not "-0"
+        {"0.0000000000(3)", "0.00000000003333333333"},     // nine digits are 1e-9 off: strict
+        {"1.5e-20", "0.000000000000000000015"},            // one digit ties to 2, a third off
+        {"9.9999999999e-11", "0.0000000001"},              // the carry leaves no trailing 0
+        {"1.2345678925e-10", "0.0000000001234567892"},     // a tie at the tenth digit, down
+        {"1.2345678935e-10", "0.0000000001234567894"},     // and up, to even
+        {"1.2345678925000000001e-10", "0.0000000001234567893"},  // no tie
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(reportdecimal(dec(r.text)), r.want);
+    }
+    // Far below a double's range, written out in full: 10^-10000 and -10^-20000, the
+    // smallest magnitude readdecimal makes, each one exact rounding a digit away.
+    std::string text = reportdecimal(dec("1e-10000"));
+    EXPECT_EQ(text.size(), std::size_t{2 + 10000});
+    EXPECT_EQ(text.find_first_not_of('0', 2), text.size() - 1);  // "0.", zeros, then a 1
+    EXPECT_EQ(text.back(), '1');
+    text = reportdecimal(dec("-." + std::string(maxdigits - 1, '0') + "1e-10000"));
+    EXPECT_EQ(text.size(), std::size_t{3 + 20000});
+    EXPECT_EQ(text.substr(0, 3), "-0.");
+    EXPECT_EQ(text.find_first_not_of('0', 3), text.size() - 1);
+    EXPECT_EQ(text.back(), '1');
 }
 
 TEST(jsonnumber, values)

@@ -2,12 +2,14 @@
 // only, so that approx/ and app/ take them without linking valio.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The white space of isspace in the "C" locale, in which the program runs: what strtod
 // and scanf skip before a number.
 constexpr std::string_view blanks = " \t\n\v\f\r";
 
+// c is one of blanks, told by two comparisons rather than a search of them.
 constexpr bool isblank6(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');

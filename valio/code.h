@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "valio.h"
+
 // True when text holds any of letters. Not find_first_of, which calls memchr over the
 // letters once for each character of the text: vpr asks this a dozen times a value.
 inline bool has(std::string_view text, std::string_view letters)
@@ -35,6 +37,14 @@ T load(const void *addr)
     T v;
     std::memcpy(&v, addr, sizeof v);
     return v;
+}
+
+// The floating value at addr: the float there, widened to double (exactly), when code is
+// vfloat, and the double there for any other code. ndigits and engfmt load their value
+// so; the one switch of vpr renders every code straight from its own type.
+inline double loadreal(std::int8_t code, const void *addr)
+{
+    return code == vfloat ? static_cast<double>(load<float>(addr)) : load<double>(addr);
 }
 
 // Write "cf ERROR" and a newline on out. Every misuse report starts with this line, so

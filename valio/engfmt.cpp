@@ -53,13 +53,9 @@ static std::string engtext(long double v)
 
 void engfmt(std::int8_t code, const void *addr, const char *rest, std::string &text)
 {
-    long double v;
-    if (code == vfloat)
-        v = static_cast<long double>(load<float>(addr));
-    else if (code == vdouble)
-        v = static_cast<long double>(load<double>(addr));
-    else
+    if (code != vfloat && code != vdouble)
         return;  // only floating values have an engineering form
+    long double v = static_cast<long double>(loadreal(code, addr));  // exact, float or double
 
     // No exponent can be found for 0 (log10 has no value there, and a zero mantissa
     // never reaches 1); infinities and NaN have no digits to rewrite.

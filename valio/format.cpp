@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "chars.h"
 #include "format.h"
 #include "valio.h"
 
@@ -67,7 +68,7 @@ static bool isin(char c, std::string_view set)
 static std::size_t field(std::string_view fmt, std::size_t &at)
 {
     std::size_t n = 0;
-    for (; at < fmt.size() && fmt[at] >= '0' && fmt[at] <= '9'; ++at)
+    for (; at < fmt.size() && isdigit09(fmt[at]); ++at)
         n = std::min(n * 10 + static_cast<std::size_t>(fmt[at] - '0'), fieldmax + 1);
     return n;
 }

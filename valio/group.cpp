@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "chars.h"
 #include "notation.h"
 
-static bool isdigit09(char c);
 static void intdigits(std::string_view text, std::size_t &first, std::size_t &end);
-static bool isblank6(char c);
 static bool isgroup(std::string_view text, std::size_t at);
-
-// Only the ten ASCII digits: no locale, and no byte above 127, counts as a digit.
-static bool isdigit09(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The digits grouped are those of the number the text begins with, found from the front:
 // text[first, end), after the blanks of a field width and one sign. Found from the back
@@ -49,7 +42,8 @@ std::size_t group(std::string_view text, std::span<char> out)
     assert(out.size() >= text.size() + text.size() / 3);
     std::size_t first, end;
     intdigits(text, first, end);
-    char *o = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), out.data());
+    char *o = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first),
+                        out.data());
     for (std::size_t p = first; p < end; ++p) {
         if (p > first && (end - p) % 3 == 0)
             *o++ = ',';
@@ -82,12 +76,6 @@ std::string ungroup(std::string_view text)
         plain += text.substr(end + 1, 3);
     plain += text.substr(end);
     return plain;
-}
-
-// The white space of the C locale, in which the program runs: what strtod skips.
-static bool isblank6(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Whether text holds at at a comma and then exactly three digits: a fourth makes no group.

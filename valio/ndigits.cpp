@@ -25,7 +25,7 @@ int ndigits(const void *addr, const char *spec)
 decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char> text)
 {
     bool single = code == vfloat;
-    double v = single ? static_cast<double>(load<float>(addr)) : load<double>(addr);
+    double v = loadreal(code, addr);
     // An infinity or a NaN reads back as itself, and its difference from itself is NaN,
     // within no bound: only 10 is left.
     bool fixed = letter == 'f' || letter == 'F';

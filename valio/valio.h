@@ -42,11 +42,12 @@ int ndigits(const void *addr, const char *spec);
 
 // Print label, " = " (only when label is not empty) and the value at addr, a variable of
 // size bytes, in the form its spec text names. Floating values without "%" in the spec
-// are printed with the fewest decimals that reproduce them; integers keep the spec's width and flags;
-// codes vint to vdouble have their integer digits grouped by commas, and floating
-// renderings with an e or E go into engineering notation. A newline in the spec ends
-// the line. A vstr is read no further than size bytes, NUL or not. Misuse (also a size
-// below the type's storage) prints "cf ERROR" and "vpr ERROR" lines and nothing else.
+// are printed with the fewest decimals that reproduce them; integers keep the spec's
+// width and flags; codes vint to vdouble have their integer digits grouped by commas,
+// and floating renderings with an e or E go into engineering notation. A newline in the
+// spec ends the line. A vstr is read no further than size bytes, NUL or not. Misuse
+// (also a size below the type's storage) prints "cf ERROR" and "vpr ERROR" lines and
+// nothing else.
 void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
          std::FILE *out = stdout);
 

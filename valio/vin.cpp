@@ -1,7 +1,6 @@
 // vin: prompt for a typed value with a default and read it from one line.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "chars.h"
 #include "format.h"
 #include "notation.h"
 #include "valio.h"
@@ -137,14 +137,14 @@ static std::uint32_t lowbits(double def)
 static std::optional<std::uint32_t> scanint(const std::string &line)
 {
     std::size_t i = 0;
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+    while (i < line.size() && isblank6(line[i]))
         ++i;
     bool neg = false;
     if (i < line.size() && (line[i] == '+' || line[i] == '-'))
         neg = line[i++] == '-';
     std::uint32_t v = 0;
     std::size_t start = i;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+    for (; i < line.size() && isdigit09(line[i]); ++i)
         v = v * 10 + static_cast<std::uint32_t>(line[i] - '0');
     if (i == start)
         return std::nullopt;

@@ -2,13 +2,14 @@
 #include <array>
 #include <string_view>
 
+#include "chars.h"
 #include "format.h"
 #include "notation.h"
 #include "realtext.h"
 #include "valio.h"
 
-static bool putfixed(const char *label, std::int8_t code, const void *addr,
-                     std::string_view spec, std::FILE *out);
+static bool fastfixed(const char *label, std::int8_t code, const void *addr,
+                      std::string_view spec, std::FILE *out);
 static void putlabel(const char *label, std::FILE *out);
 static std::string renderint(const fmtparts &parts, long long v);
 static std::string rendervalue(std::int8_t code, const void *addr, std::size_t size,
@@ -31,7 +32,7 @@ void vpr(const char *label, const void *addr, std::size_t size, const char *spec
     bool ok = size >= storage(code);
     bool real = code == vfloat || code == vdouble;
     bool plain = real && !has(s, "%");  // printed with the fewest decimals
-    if (ok && plain && putfixed(label, code, addr, s, out))
+    if (ok && plain && fastfixed(label, code, addr, s, out))
         return;
 
     // Step 1: the format, checked. The size comes first, since ndigits reads the value.
@@ -62,20 +63,21 @@ void vpr(const char *label, const void *addr, std::size_t size, const char *spec
         std::fputc('\n', out);
 }
 
-// The way of a floating value whose spec (without '%', as vprformat would build its
-// format) has the letter f or F: the steps above come to the fewest decimals' text by
-// realtext, grouped, then the spec's text after the letter, and here they are taken
-// without building and cutting a format or a second rendering. The report prints every
-// number so. False, with nothing printed, for the specs that need more of those steps:
-// another letter, an e or E after the letter (which selects the engineering form), or a
-// digit right after it (which group could count with the number's digits).
-static bool putfixed(const char *label, std::int8_t code, const void *addr,
-                     std::string_view s, std::FILE *out)
+// The fast path of fixed notation, for a floating value whose spec (without '%', as
+// vprformat would build its format) has the letter f or F: the steps above come to the
+// fewest decimals' text by realtext, grouped, then the spec's text after the letter, and
+// here they are taken without building and cutting a format or a second rendering. The
+// report prints every number so. False, with nothing printed, for the specs that need
+// more of those steps: another letter, an e or E after the letter (which selects the
+// engineering form), or a digit right after it (which group could count with the
+// number's digits).
+static bool fastfixed(const char *label, std::int8_t code, const void *addr,
+                      std::string_view s, std::FILE *out)
 {
     std::size_t at = letterat(s);  // cf gives a floating code only to a spec with a letter
     std::string_view rest = s.substr(at + 1);
     if ((s[at] != 'f' && s[at] != 'F') || has(rest, "eE") ||
-        (!rest.empty() && rest[0] >= '0' && rest[0] <= '9'))
+        (!rest.empty() && isdigit09(rest[0])))
         return false;
 
     std::array<char, rendcap> text;
