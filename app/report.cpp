@@ -33,7 +33,6 @@ static void putmixed(std::FILE *out, const fraction &f);
 static void table(std::FILE *out, const std::vector<row> &rows);
 static void puttable(std::FILE *out, const std::vector<cells> &rows);
 static std::string valuetext(const real &v);
-static std::string exacttext(const mpq_class &v);
 static std::string errortext(double error);
 static const char *kindname(kind is);
 static void putjsonfraction(std::FILE *out, const fraction &f);
@@ -77,7 +76,7 @@ static void putvalue(std::FILE *out, const char *label, const real &v)
         std::fputs(label, out);
         std::fputs(" = ", out);
     }
-    std::fputs(exacttext(*v.exact).c_str(), out);
+    std::fputs(reportdecimal(*v.exact).c_str(), out);
     std::fputs("\n", out);
 }
 
@@ -154,7 +153,7 @@ static void puttable(std::FILE *out, const std::vector<cells> &rows)
 static std::string valuetext(const real &v)
 {
     if (v.exact)
-        return exacttext(*v.exact);
+        return reportdecimal(*v.exact);
     char *text = nullptr;
     std::size_t len = 0;
     std::FILE *m = open_memstream(&text, &len);
@@ -165,12 +164,6 @@ static std::string valuetext(const real &v)
     std::string s(text, len);
     std::free(text);  // open_memstream's own buffer
     return s;
-}
-
-// v with the decimals the dialogue would choose, computed from the exact value.
-static std::string exacttext(const mpq_class &v)
-{
-    return decimaltext(v, fewestdecimals(v));
 }
 
 // The error in percent as "%lg" writes it.
