@@ -5,6 +5,7 @@
 #include "notation.h"
 #include "output.h"
 #include "read.h"
+#include "report.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,6 +53,7 @@ struct given {
 static const option *find(const char *word, std::size_t len, bool *alias);
 static bool isalias(const char *word);
 static int putinfo(const char *text, std::FILE *out, std::FILE *err);
+static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
 static bool readaccuracy(const char *text, ratapprox::real &pct);
@@ -72,10 +74,13 @@ static const char help[] =
     "\n"
     "  Number to approximate [3.14159] ? 1234.5678\n"
     "  Desired approximation accuracy [0.01 %] ? 0.001\n"
-    "\n"
-    "  Number = 1,234.5678\n"
-    "  1234 & 67/118 = 145679/118 = 1,234.56779661\n"
-    "  Approximation Error = -0.000597011 %\n"
+    "\n";
+
+// The report of the example above, which the help shows as the program prints it.
+constexpr double examplenumber = 1234.5678;
+constexpr double exampleaccuracy = 0.001;
+
+static const char helptail[] =
     "\n"
     "The report gives the number, the fraction as a mixed number, as an improper\n"
     "fraction and as a decimal, and the error relative to the fractional part.\n"
@@ -168,7 +173,7 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
             return unknown(w, err);  // "--help=all" is no option of ours
         const char *name = alias ? o->alias : o->name;
         if (o->where == ohelp)
-            return putinfo(help, out, err);
+            return puthelp(out, err);
         if (o->where == oversion)
             return putinfo(version, out, err);
         const char *value = w;
@@ -308,6 +313,29 @@ static bool readaccuracy(const char *text, ratapprox::real &pct)
         return false;
     pct = {std::strtod(ungroup(text).c_str(), nullptr), exact};  // the '%' ends the number
     return true;
+}
+
+// The help on out, its example's report made by the report itself, each line indented.
+static int puthelp(std::FILE *out, std::FILE *err)
+{
+    ratapprox::request r;
+    r.accuracy = {exampleaccuracy, {}};
+    std::string lines = help;
+    char *text = nullptr;
+    std::size_t len = 0;
+    if (std::FILE *m = open_memstream(&text, &len)) {
+        report(m, ratapprox::approximate(examplenumber, r));
+        std::fclose(m);
+        for (std::size_t at = 1; at < len;) {  // after the report's empty line
+            const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));
+            std::size_t end = nl ? static_cast<std::size_t>(nl - text) + 1 : len;
+            lines.append("  ").append(text + at, end - at);
+            at = end;
+        }
+        std::free(text);  // open_memstream's own buffer
+    }
+    lines += helptail;
+    return putinfo(lines.c_str(), out, err);
 }
 
 // The help or the version on out; a text that did not get out is an error, as a lost
