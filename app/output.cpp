@@ -48,6 +48,11 @@ void refusal(std::FILE *err, const char *where, const char *text, double v, bool
         std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, why);
 }
 
+void zerodenominator(std::FILE *err, const char *where, const char *text)
+{
+    std::fprintf(err, "ratapprox: %s '%s': a denominator of 0 makes no number\n", where, text);
+}
+
 void exactrefusal(std::FILE *err, const char *where, const char *text)
 {
     std::fprintf(err, "ratapprox: %s '%s': not a decimal number as --exact reads one\n", where,

@@ -28,6 +28,10 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 // ("argument", "line 12:").
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found);
 
+// One line on err saying that text, named by where, is a fraction over 0, which is no
+// number.
+void zerodenominator(std::FILE *err, const char *where, const char *text);
+
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
 

@@ -5,6 +5,7 @@
 #include "notation.h"
 #include "chars.h"
 #include "output.h"
+#include "rational.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,11 +19,25 @@ constexpr double maxaccuracy = 100.0;
 entry readentry(const settings &s, std::string_view text)
 {
     entry e;
+    form f;
     if (s.exact) {
-        mpq_class q;
-        e.ok = e.found = readdecimal(text, q);
+        e.found = readform(text, true, f) && trimmed(text.substr(f.end)).empty();
+        e.zeroden = e.found && f.zeroden;
+        e.ok = e.found && !f.zeroden;
         if (e.ok)
-            e.q = q;
+            e.q = f.v;
+        if (e.ok && f.fraction)
+            e.written = trimmed(text);
+        return e;
+    }
+    // Only a text with a slash can hold a fraction: the others, a batch's millions of
+    // lines among them, go to strtod at once.
+    if (text.find('/') != std::string_view::npos && readform(text, false, f) && f.fraction) {
+        e.found = true;
+        e.zeroden = f.zeroden;
+        if (!f.zeroden)
+            e.v = nearest(f.v);
+        e.ok = !f.zeroden && reportable(e.v);
         return e;
     }
     e.found = readnumber(text, &e.v);
@@ -33,7 +48,9 @@ entry readentry(const settings &s, std::string_view text)
 void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
             const entry &e)
 {
-    if (s.exact)
+    if (e.zeroden)
+        zerodenominator(err, where, text);
+    else if (s.exact)
         exactrefusal(err, where, text);
     else
         refusal(err, where, text, e.v, e.found);
@@ -41,7 +58,10 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
-    return e.q ? ratapprox::approximate(*e.q, r) : ratapprox::approximate(e.v, r);
+    ratapprox::approximation a =
+        e.q ? ratapprox::approximate(*e.q, r) : ratapprox::approximate(e.v, r);
+    a.written = e.written;
+    return a;
 }
 
 bool readnumber(std::string_view text, double *v)

@@ -8,19 +8,24 @@
 #include <cstdio>
 #include <gmpxx.h>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // What a number's text gave: the number, or why there is none.
 struct entry {
     bool ok = false;
     bool found = false;           // a number was found at the front of the text
+    bool zeroden = false;         // a fraction over 0, which is no number
     double v = 0.0;               // what it reads as (the dialogue takes its magnitude)
     std::optional<mpq_class> q;   // under --exact, the text's exact value
+    std::string written;          // under --exact, a fraction's text as the report shows it
 };
 
-// text read as s reads a number: the number at its front, after white space, its
-// integer digits grouped by commas or not, what follows ignored, which the report can
-// show (readnumber, reportable); or under s.exact the whole text as an exact decimal.
+// text read as s reads a number, in each of the forms people write (readform: a decimal,
+// a fraction, a mixed number): the number at its front, after white space, its integer
+// digits grouped by commas or not, what follows ignored, which the report can show; a
+// fraction or a mixed number as the double nearest its exact value, any other number as
+// strtod reads it. Under s.exact the whole text, exactly.
 entry readentry(const settings &s, std::string_view text);
 
 // One line on err saying why e is no number; text is the number's text as the message

@@ -46,7 +46,13 @@ void report(std::FILE *out, const approximation &a)
 {
     const fraction &f = a.frac;
     std::fputs("\n", out);
-    putvalue(out, "Number", a.number);
+    if (a.written.empty()) {
+        putvalue(out, "Number", a.number);
+    } else {
+        std::fputs("Number = ", out);
+        std::fputs(a.written.c_str(), out);
+        std::fputs("\n", out);
+    }
     putmixed(out, f);
     putvalue(out, "", f.value);
     std::fputs("Approximation Error = ", out);
@@ -81,11 +87,12 @@ static void putvalue(std::FILE *out, const char *label, const real &v)
 }
 
 // "W & p/q = N/q = ", in one write: the integers are digit texts of any size, and most
-// of them fit a small fixed text.
+// of them fit a small fixed text. A negative fraction shows its sign before the whole
+// part, also where that is 0 ("-0 & 3/4").
 static void putmixed(std::FILE *out, const fraction &f)
 {
-    const std::string_view parts[] = {f.whole, " & ", f.num, "/", f.den, " = ",
-                                      f.improper, "/", f.den, " = "};
+    const std::string_view parts[] = {f.sign < 0 ? "-" : "", f.whole, " & ", f.num, "/", f.den,
+                                      " = ", f.improper, "/", f.den, " = "};
     std::size_t n = 0;
     for (std::string_view p : parts)
         n += p.size();
@@ -110,7 +117,7 @@ static void table(std::FILE *out, const std::vector<row> &rows)
         const fraction &f = r.frac;
         lines.push_back({r.chosen ? "*" : "",
                          r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-                         r.term, f.whole + " & " + f.num + "/" + f.den,
+                         r.term, (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den,
                          f.improper + "/" + f.den, valuetext(f.value), errortext(f.error)});
     }
     puttable(out, lines);
@@ -217,12 +224,12 @@ void putjson(std::FILE *out, const approximation &a)
 }
 
 // The fields of a fraction inside a JSON object, without braces: integers with all their
-// digits.
+// digits, the whole part and the proper fraction as magnitudes beside the sign.
 static void putjsonfraction(std::FILE *out, const fraction &f)
 {
-    std::fprintf(out, "\"integer\":%s,\"numerator\":%s,\"denominator\":%s"
+    std::fprintf(out, "\"sign\":%d,\"integer\":%s,\"numerator\":%s,\"denominator\":%s"
                       ",\"improper_numerator\":%s,\"value\":",
-                 f.whole.c_str(), f.num.c_str(), f.den.c_str(), f.improper.c_str());
+                 f.sign, f.whole.c_str(), f.num.c_str(), f.den.c_str(), f.improper.c_str());
     putjsonreal(out, f.value);
     std::fputs(",\"error_percent\":", out);
     putshortest(out, f.error);

@@ -28,11 +28,10 @@ double fpart;           // fractional part, number - ipart
 std::int32_t divisor;   // greatest common divisor of num and den
 
 static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
-constexpr double defnumber = 3.14159;
 constexpr double defaccuracy = 0.01;  // in percent
-// Under --exact the prompts keep their answers as text, and the string prompt shows its
-// text as the default with no unit of its own: the unit stands in the default's text,
-// where the dialogue's prompt shows it, "[0.01 %]".
+// The prompts that keep their answers as text show the default's text; the string
+// prompt has no unit of its own, so the unit stands in the default's text, where the
+// dialogue's prompt shows it, "[0.01 %]".
 static const char defnumbertext[] = "3.14159";
 static const char defaccuracytext[] = "0.01 %";
 constexpr std::int16_t alerthz = 440;
@@ -45,8 +44,7 @@ static std::array<char, textcap> accuracytext;
 
 static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask);
 static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
-static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
-                     bool percent, mpq_class &v, std::FILE *in, std::FILE *ask);
+static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
@@ -87,35 +85,39 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-// A number that cannot be reported is refused like an accuracy out of range.
+// The number prompt keeps its answer as text, so that a fraction or a mixed number can
+// be read from it as from the argument. An answer that holds no number takes the default,
+// as any prompt of the dialogue does; one that does, but cannot be reported (too large,
+// or over a denominator of 0), is refused like an accuracy out of range, and under
+// --exact so is anything but a number.
 static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask)
 {
-    entry e;
-    e.ok = e.found = true;
-    if (s.exact) {
-        mpq_class v;
-        while (!askexact("Number to approximate", numbertext, defnumbertext, false, v, in, ask))
-            tone(alerthz, alertms);
-        e.q = v;
-        return e;
-    }
     for (;;) {
-        vin("Number to approximate", &number, sizeof number, "lf", defnumber, "", in, ask);
-        if (reportable(number))
-            break;
+        std::snprintf(numbertext.data(), numbertext.size(), "%s", defnumbertext);
+        vin("Number to approximate", numbertext.data(), numbertext.size(), "s", 0.0, "", in,
+            ask);
+        std::string_view text = numbertext.data();
+        // A text that fills what vin keeps of a line may have been cut, and a number of
+        // the longest kind comes to less than that: no whole number under --exact is so
+        // long. The dialogue reads the front of the line, as it reads any answer.
+        entry e;
+        if (!s.exact || text.size() < linecap)
+            e = readentry(s, text);
+        if (!s.exact && !e.found)
+            e = readentry(s, defnumbertext);
+        if (e.ok) {
+            number = std::fabs(e.v);
+            return e;
+        }
         tone(alerthz, alertms);
     }
-    number = std::fabs(number);
-    e.v = number;
-    return e;
 }
 
 static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
 {
     if (s.exact) {
         mpq_class pct;
-        while (!askexact("Desired approximation accuracy", accuracytext, defaccuracytext, true,
-                         pct, in, ask))
+        while (!askpercent(pct, in, ask))
             tone(alerthz, alertms);
         return {nearest(pct), pct};
     }
@@ -129,19 +131,15 @@ static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *
     return {accuracy, {}};
 }
 
-// One prompt whose answer is kept as text: the default shown as the dialogue shows it,
-// and an empty answer taking it. False when the answer is no decimal, or (percent) no
-// accuracy from 0 to 100; the caller sounds the tone and asks again.
-static bool askexact(const char *label, std::array<char, textcap> &text, const char *def,
-                     bool percent, mpq_class &v, std::FILE *in, std::FILE *ask)
+// The accuracy prompt under --exact, its answer kept as text: the default shown as the
+// dialogue shows it, and an empty answer taking it. False when the answer is no accuracy
+// from 0 to 100, or was cut (see asknumber); the caller sounds the tone and asks again.
+static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask)
 {
-    std::snprintf(text.data(), text.size(), "%s", def);  // a refused answer is no default
-    vin(label, text.data(), text.size(), "s", 0.0, "", in, ask);
-    // A text that fills what vin keeps of a line may have been cut, and a decimal of the
-    // longest kind comes to less than a quarter of that: no whole decimal is so long.
-    if (std::strlen(text.data()) >= linecap)
-        return false;
-    return percent ? readpercent(text.data(), v) : readdecimal(text.data(), v);
+    std::snprintf(accuracytext.data(), accuracytext.size(), "%s", defaccuracytext);
+    vin("Desired approximation accuracy", accuracytext.data(), accuracytext.size(), "s", 0.0,
+        "", in, ask);
+    return std::strlen(accuracytext.data()) < linecap && readpercent(accuracytext.data(), pct);
 }
 
 // The dialogue's state after its answer, as its own steps leave it: the parts of the

@@ -36,6 +36,8 @@ static approximation chosen(const mpz_class &whole, const mpq_class &part, way h
                             bool exact);
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact);
+static void negate(approximation &a);
+static void negate(fraction &f);
 static bool usesaccuracy(way how);
 static std::string digits(long long v);
 static std::string widedigits(unsigned __int128 v);
@@ -55,7 +57,9 @@ approximation approximate(double x, const request &r)
     double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
     approximation a = chosen(mpz_class(ipart), exact(number - ipart), r.how, exact(tol),
                              mpz_class(maxden32), r, false);
-    a.number = real{number, {}};
+    if (x < 0)  // not -0.0, which reports as the 0 it equals
+        negate(a);
+    a.number = real{x < 0 ? x : number, {}};
     if (a.accuracy)
         a.accuracy = real{r.accuracy.value, {}};
     return a;
@@ -68,7 +72,9 @@ approximation approximate(const mpq_class &x, const request &r)
     mpz_class whole = number.get_num() / number.get_den();  // not negative: the floor
     mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
     approximation a = chosen(whole, number - whole, r.how, pct / 100, 0, r, true);
-    a.number = real{nearest(number), number};
+    if (sgn(x) < 0)
+        negate(a);
+    a.number = real{nearest(x), x};
     if (a.accuracy)
         a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
     return a;
@@ -125,6 +131,7 @@ static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t
 {
     fraction f;
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
+    f.sign = whole != 0 || p != 0 ? 1 : 0;
     f.whole = digits(whole);
     f.num = digits(p);
     f.den = digits(q);
@@ -189,6 +196,7 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
     bool up = carry && r >= 1;
     mpz_class w = up ? mpz_class(whole + 1) : whole;
     mpq_class proper = up ? mpq_class(r - 1) : r;
+    f.sign = sgn(w) != 0 || sgn(proper) != 0 ? 1 : 0;
     f.whole = w.get_str();
     f.num = proper.get_num().get_str();
     f.den = proper.get_den().get_str();
@@ -200,6 +208,26 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
     if (part != 0)
         f.error = nearest(mpq_class((r - part) / part * 100));
     return f;
+}
+
+// a, chosen for a number's magnitude, for the number itself, which is negative: each
+// fraction turned to the other side of zero, its error left that of the magnitudes.
+static void negate(approximation &a)
+{
+    negate(a.frac);
+    for (row &w : a.table)
+        negate(w.frac);
+}
+
+static void negate(fraction &f)
+{
+    if (f.sign == 0)
+        return;
+    f.sign = -f.sign;
+    f.improper.insert(0, 1, '-');
+    f.value.value = -f.value.value;
+    if (f.value.exact)
+        f.value.exact = -*f.value.exact;
 }
 
 static bool usesaccuracy(way how)

@@ -13,6 +13,10 @@
 // valio without linking it.
 #include "../valio/chars.h"
 
+static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v);
+static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq_class &n,
+                         mpq_class &d);
+static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d);
 static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
 static bool readexponent(std::string_view text, std::size_t &i, int &e);
@@ -29,63 +33,139 @@ constexpr long maxsignificant = 10;
 
 bool readdecimal(std::string_view text, mpq_class &v)
 {
-    // Step 1: the sign, after the white space around the number
+    // The sign, after the white space around the number; then the whole text a decimal
     text = trimmed(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
+    mpq_class q;
+    if (!scandecimal(text, i, true, q) || i != text.size())
+        return false;
+    v = negative ? mpq_class(-q) : q;
+    return true;
+}
 
-    // Step 2: the integer digits and the decimals, in one string without commas
+bool readform(std::string_view text, bool period, form &f)
+{
+    // Step 1: the sign, after white space, for the whole number
+    std::size_t i = 0;
+    while (i < text.size() && isblank6(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    // Step 2: the first decimal, and what follows it: one space or a '-' and a fraction
+    // (a mixed number), white space and a slash (a fraction), or nothing of either
+    mpq_class a;
+    if (!scandecimal(text, i, period, a))
+        return false;
+    mpq_class n, d;
+    std::size_t at = i;
+    bool mixed = at + 1 < text.size() && (text[at] == ' ' || text[at] == '-') &&
+                 scanfraction(text, ++at, period, n, d);
+    at = i;
+    bool fraction = !mixed && scanslash(text, at, period, d);
+
+    // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0
+    f = form{};
+    f.fraction = mixed || fraction;
+    f.zeroden = f.fraction && d == 0;
+    f.end = f.fraction ? at : i;
+    mpq_class v = a;
+    if (f.fraction && !f.zeroden)
+        v = mixed ? mpq_class(a + n / d) : mpq_class(a / d);
+    f.v = negative ? mpq_class(-v) : v;
+    return true;
+}
+
+// The decimal at text[i], unsigned and with nothing before it, as readdecimal reads one
+// (period: a repeating period taken too), into v with i moved past it; false, leaving i,
+// when none begins there.
+static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v)
+{
+    // Step 1: the integer digits and the decimals, in one string without commas
+    std::size_t k = i;
     std::string digits;
-    if (!readinteger(text, i, digits))
+    if (!readinteger(text, k, digits))
         return false;
     std::size_t nint = digits.size();
-    bool point = i < text.size() && text[i] == '.';
+    bool point = k < text.size() && text[k] == '.';
     if (point) {
-        std::size_t run = digitrun(text, ++i);
-        digits.append(text.substr(i, run));
-        i += run;
+        std::size_t run = digitrun(text, ++k);
+        digits.append(text.substr(k, run));
+        k += run;
     }
     std::size_t ndec = digits.size() - nint;
 
-    // Step 3: a period in parentheses (only after a point), or an exponent, never both
-    std::string period;
+    // Step 2: a period in parentheses (only after a point), or an exponent, never both
+    std::string rep;
     int e = 0;
-    if (point && i < text.size() && text[i] == '(') {
-        std::size_t run = digitrun(text, i + 1);
-        std::size_t close = i + 1 + run;
+    if (period && point && k < text.size() && text[k] == '(') {
+        std::size_t run = digitrun(text, k + 1);
+        std::size_t close = k + 1 + run;
         if (run == 0 || run > maxperiod || close == text.size() || text[close] != ')')
             return false;
-        period = text.substr(i + 1, run);
-        i = close + 1;
-    } else if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        if (!readexponent(text, i, e))
+        rep = text.substr(k + 1, run);
+        k = close + 1;
+    } else if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        if (!readexponent(text, k, e))
             return false;
     }
 
-    // Step 4: the whole text taken, with at least one digit and not too many
-    std::size_t all = digits.size() + period.size();
-    if (i != text.size() || all == 0 || all > maxdigits)
+    // Step 3: at least one digit, and not too many
+    std::size_t all = digits.size() + rep.size();
+    if (all == 0 || all > maxdigits)
         return false;
 
-    // Step 5: the value. The digits make D / 10^ndec; since 0.(p) is p / (10^L - 1) for a
+    // Step 4: the value. The digits make D / 10^ndec; since 0.(p) is p / (10^L - 1) for a
     // period p of L digits, a period after them adds p / ((10^L - 1) 10^ndec).
     // Base 10 given, not 0: GMP's base 0 would read "010" as octal.
     mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
     mpz_class den = tenpow(static_cast<long>(ndec));
-    if (!period.empty()) {
-        mpz_class nines = tenpow(static_cast<long>(period.size())) - 1;
-        num = num * nines + mpz_class(period, 10);
+    if (!rep.empty()) {
+        mpz_class nines = tenpow(static_cast<long>(rep.size())) - 1;
+        num = num * nines + mpz_class(rep, 10);
         den *= nines;
     }
     if (e >= 0)
         num *= tenpow(e);
     else
         den *= tenpow(-e);
-    mpq_class q(num, den);
-    q.canonicalize();
-    v = negative ? mpq_class(-q) : q;
+    v = mpq_class(num, den);
+    v.canonicalize();
+    i = k;
+    return true;
+}
+
+// A fraction N/D at text[i], each a decimal as scandecimal reads one, into n and d with
+// i moved past it; false, leaving i, when there is none.
+static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq_class &n,
+                         mpq_class &d)
+{
+    std::size_t k = i;
+    if (!scandecimal(text, k, period, n) || !scanslash(text, k, period, d))
+        return false;
+    i = k;
+    return true;
+}
+
+// A slash and the denominator after it at text[i], white space allowed around the slash,
+// into d with i moved past them; false, leaving i, when there are none.
+static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d)
+{
+    std::size_t k = i;
+    while (k < text.size() && isblank6(text[k]))
+        ++k;
+    if (k == text.size() || text[k] != '/')
+        return false;
+    ++k;
+    while (k < text.size() && isblank6(text[k]))
+        ++k;
+    if (!scandecimal(text, k, period, d))
+        return false;
+    i = k;
     return true;
 }
 

@@ -32,6 +32,24 @@ constexpr int jsondigits = 17;      // significant digits of a JSON number
 // exponent. "-0" is 0.
 bool readdecimal(std::string_view text, mpq_class &v);
 
+// A number as people write it, at the front of a text.
+struct form {
+    mpq_class v;            // its exact value; 0 where zeroden
+    std::size_t end = 0;    // where the number ends in the text
+    bool fraction = false;  // it was a fraction N/D or a mixed number W N/D, W-N/D
+    bool zeroden = false;   // a fraction whose denominator is 0: no number at all
+};
+
+// The number at the front of text, after white space, read exactly into f: a decimal as
+// readdecimal reads one (period: a repeating period taken too) and unsigned, with an
+// optional sign before it for the whole number, and after it either a fraction's slash
+// and denominator, white space allowed around the slash ("355/113", "3 / 8", "1.5/2"),
+// or one space or a '-' and a fraction, for a mixed number W + N/D ("3 1/7", the tape
+// measure's "7-15/16", "5 7/3" is 22/3, "-2 3/4" is -11/4). What cannot continue a form
+// ends the number ("3 1" is 3, "3/" is 3, "2pi" is 2). False when no decimal begins the
+// text.
+bool readform(std::string_view text, bool period, form &f);
+
 // A count written in decimal digits, plain or grouped as readdecimal takes them, of any
 // size, at least 1, into n; white space around it is allowed, leading zeros too ("007" is
 // 7). Returns false, leaving n as it was, for anything else: a sign, a point, an exponent,

@@ -26,7 +26,8 @@ ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
 std::string mixed(const ratapprox::approximation &a)
 {
     const ratapprox::fraction &f = a.frac;
-    return f.whole + " & " + f.num + "/" + f.den + " = " + f.improper + "/" + f.den;
+    return (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den + " = " + f.improper +
+           "/" + f.den;
 }
 
 }  // namespace
@@ -41,6 +42,9 @@ TEST(library, doubles)
         {0.99, way::denominator, 0, 8, "1 & 0/1 = 1/1", true},          // a whole carries
         {2.75, way::firstwithin, 100, 0, "2 & 1/1 = 3/1", true},        // the dialogue does not
         {-2.75, way::firstwithin, 0.01, 0, "2 & 3/4 = 11/4", true},     // the magnitude
+        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // a chooser keeps the
+        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // sign, also by a 0
+        {-0.01, way::denominator, 0, 8, "0 & 0/1 = 0/1", true},         // 0 has none
         {5.0000000003, way::firstwithin, 1, 0, "5 & 0/1 = 5/1", false}, // no convergent fits
         {3.14159, way::firstwithin, 0, 0, "3 & 14159/100000 = 314159/100000", true},  // 0 %:
                                                                 // the last that fits is it
@@ -52,7 +56,7 @@ TEST(library, doubles)
         ratapprox::approximation a = ratapprox::approximate(r.x, ask(r.how, r.pct, r.bound));
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_EQ(a.met, r.met);
-        EXPECT_EQ(a.number.value, std::fabs(r.x));
+        EXPECT_EQ(a.number.value, r.how == way::firstwithin ? std::fabs(r.x) : r.x);
         EXPECT_FALSE(a.number.exact || a.frac.value.exact);  // a double's values are doubles
         EXPECT_EQ(a.accuracy.has_value(), r.how == way::firstwithin || r.how == way::simplest);
         EXPECT_TRUE(a.table.empty());
@@ -67,7 +71,7 @@ TEST(library, exact)
          "12345678901234567890 & 1/2 = 24691357802469135781/2"},     // past 64 bits
         {"0.(3)", way::maxden, "0", "2", "0 & 1/2 = 1/2"},            // 1/3 is beyond 2
         {"3.14159", way::maxden, "0", "100000000000000000000", "3 & 14159/100000 = 314159/100000"},
-        {"-0.75", way::simplest, "0", "0", "0 & 3/4 = 3/4"},
+        {"-0.75", way::simplest, "0", "0", "-0 & 3/4 = -3/4"},      // the sign kept
         {"2.5", way::denominator, "0", "1", "3 & 0/1 = 3/1"},         // a tie away from zero
     };
     for (const auto &r : rows) {
@@ -80,7 +84,7 @@ TEST(library, exact)
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_TRUE(a.met);
         ASSERT_TRUE(a.number.exact && a.frac.value.exact);
-        EXPECT_EQ(*a.number.exact, abs(ratapprox::decimal(r.x)));
+        EXPECT_EQ(*a.number.exact, ratapprox::decimal(r.x));
         EXPECT_EQ(*a.frac.value.exact, mpq_class(mpz_class(a.frac.improper), mpz_class(a.frac.den)));
     }
 }

@@ -58,18 +58,19 @@ struct request {
     bool table = false;  // also the table of convergents on the way to the answer
 };
 
-// A fraction as ratapprox reports it: whole + num/den, with num/den a proper fraction in
-// lowest terms (or 1/1, where the dialogue's own expansion ends on it; every other way
-// carries a whole into whole).
+// A fraction as ratapprox reports it: sign * (whole + num/den), with num/den a proper
+// fraction in lowest terms (or 1/1, where the dialogue's own expansion ends on it; every
+// other way carries a whole into whole).
 struct fraction {
-    std::string whole = "0";     // the number's whole part, digits
+    int sign = 0;                // -1, 0 or 1: the sign of the fraction's value
+    std::string whole = "0";     // the magnitude's whole part, digits
     std::string num = "0";       // num/den, digits
     std::string den = "1";
-    std::string improper = "0";  // whole * den + num, digits
-    real value;                  // whole + num/den: for a double, as a double
-    // (num/den - part) / part in percent, for part the number's fractional part, rounded
-    // once; 0 for a whole number. The dialogue's arithmetic rounds num/den to a double
-    // first, as its report does.
+    std::string improper = "0";  // sign * (whole * den + num), digits with a '-' if negative
+    real value;                  // sign * (whole + num/den): for a double, as a double
+    // (num/den - part) / part in percent, for part the fractional part of the number's
+    // magnitude, rounded once; 0 for a whole number. The dialogue's arithmetic rounds
+    // num/den to a double first, as its report does.
     double error = 0.0;
 };
 
@@ -91,9 +92,13 @@ struct row {
     bool chosen = false;
 };
 
-// One approximation, as ratapprox's report shows it.
+// One approximation, as ratapprox's report shows it. The fraction chosen for -x is the
+// negative of the one for x, and its error that of the magnitudes; the dialogue's own
+// way for a double takes the magnitude alone, as the dialogue always has.
 struct approximation {
-    real number;                   // the number's magnitude: the sign is not kept
+    real number;                   // the number (its magnitude for firstwithin of a double)
+    std::string written;           // the number's text as the user wrote it, where the
+                                   // report shows it so; the calls leave it empty
     fraction frac;                 // what it is approximated by
     std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
     bool met = true;               // false where no fraction with a 32-bit denominator
