@@ -1,0 +1,253 @@
+// options(): the command line read into the settings of a run, or the status that ends
+// the run there, with its exact line on standard error (or the help or the version on
+// standard output). Each row is one command line.
+#include "options.h"
+
+#include "capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using ratapprox::way;
+
+namespace {
+
+struct row {
+    std::vector<const char *> args;  // the words after the program's name
+    int status = goon;
+    // for goon, what the settings must hold; the defaults are those of a bare run
+    const char *number = nullptr;
+    bool hasaccuracy = false;
+    bool batch = false;
+    bool json = false;
+    bool exact = false;
+    way how = way::firstwithin;
+    bool table = false;
+    double accuracy = 0.01;
+    const char *accexact = "1/100";
+    const char *bound = "0";
+    const char *out = "";  // the start of standard output: the help, or the version
+    std::string err = "";  // the whole of standard error
+};
+
+const char usage[] = "Usage: ratapprox [OPTION]... [NUMBER]\n";
+const char version[] = "ratapprox " VERSION "\n";
+
+// The refusals as options() words them.
+std::string unknown(const std::string &word)
+{
+    return "ratapprox: unknown option '" + word +
+           "'\nTry 'ratapprox --help' for more information.\n";
+}
+
+std::string badacc(const std::string &as, const std::string &value)
+{
+    return "ratapprox: option '" + as + "' takes an accuracy from 0 to 100 %, not '" +
+           value + "'\n";
+}
+
+std::string badbound(const std::string &as, const std::string &value, bool exact = false)
+{
+    return "ratapprox: option '" + as + "' takes a whole number " +
+           (exact ? "of 1 or more" : "from 1 to 2147483647") + ", not '" + value + "'\n";
+}
+
+std::string needs(const std::string &as)
+{
+    return "ratapprox: option '" + as + "' needs a value\n";
+}
+
+std::string twochoosers(const std::string &first, const std::string &second)
+{
+    return "ratapprox: " + first + " and " + second + " both choose the fraction: give one\n";
+}
+
+std::string noaccuracy(const std::string &chooser, const std::string &as)
+{
+    return "ratapprox: " + chooser + " chooses the fraction without an accuracy: " + as +
+           " goes with the dialogue and --simplest\n";
+}
+
+std::string batchnumber(const std::string &shown)
+{
+    return "ratapprox: --batch reads the numbers from standard input, not the argument '" +
+           shown + "'\n";
+}
+
+const char jsonalone[] =
+    "ratapprox: --json never asks: give the number as an argument, or use --batch\n";
+
+}  // namespace
+
+TEST(options, table)
+{
+    const row rows[] = {
+        // the number: the first operand, whatever stands around it
+        {.args = {}},                                        // settings kept from before
+        {.args = {"3.14159"}, .number = "3.14159"},          // the operand not taken
+        {.args = {"-2.75"}, .number = "-2.75"},              // a negative number as an option
+        {.args = {"1", "2"}, .number = "1"},                 // a later operand taking over
+        {.args = {"--", "-a", "5"}, .number = "-a"},         // short names after "--"
+
+        // the first of --help, --version or an unknown option decides
+        {.args = {"--help"}, .status = exitok, .out = usage},    // the help not on out
+        {.args = {"-h"}, .status = exitok, .out = usage},    // the short name unknown
+        {.args = {"--version"}, .status = exitok,
+         .out = version},                                    // a status other than 0
+        {.args = {"--version", "--help"}, .status = exitok,
+         .out = version},                                    // the last one deciding
+        {.args = {"--help", "--bogus"}, .status = exitok,
+         .out = usage},                                      // unknowns looked for first
+        {.args = {"3.14159", "--bogus", "--help"}, .status = exitusage,
+         .err = unknown("--bogus")},                         // the help looked for first
+        {.args = {"-a", "500", "--help"}, .status = exitok,
+         .out = usage},                                      // a bad value refused first
+        {.args = {"--help=all"}, .status = exitusage,
+         .err = unknown("--help=all")},                      // '=' ignored on a flag
+        {.args = {"--simp", "3.14159"}, .status = exitusage,
+         .err = unknown("--simp")},                          // names matched by prefix
+        {.args = {"--x\x1b[2J"}, .status = exitusage,
+         .err = unknown("--x?[2J")},                         // an escape sent to the terminal
+
+        // a value: the text after '=', else the next word whatever it is
+        {.args = {"--accuracy=0.5%", "3.14159"}, .number = "3.14159", .hasaccuracy = true,
+         .accuracy = 0.5, .accexact = "1/2"},                // '=' not split off
+        {.args = {"--accuracy=", "3.14159"}, .status = exitusage,
+         .err = badacc("--accuracy", "")},                   // an empty value taken as none,
+                                                             // and the next word read
+        {.args = {"-a", "--help"}, .status = exitusage,
+         .err = badacc("-a", "--help")},                     // an option-like value skipped
+        {.args = {"3.14159", "-a"}, .status = exitusage,
+         .err = needs("-a")},                                // reading past argv's end
+
+        // the last of a repeated option counts
+        {.args = {"-a", "100", "--accuracy", "0.01", "3.14159"}, .number = "3.14159",
+         .hasaccuracy = true},                               // the first one kept
+        {.args = {"-a", "500", "-a", "5", "3"}, .number = "3", .hasaccuracy = true,
+         .accuracy = 5, .accexact = "5"},                    // each value checked as read
+        {.args = {"-a", "5", "--accuracy", "x", "3"}, .status = exitusage,
+         .err = badacc("--accuracy", "x")},                  // the first one's name shown
+        {.args = {"--simplest", "--simplest", "3"}, .number = "3",
+         .how = way::simplest},                              // one chooser twice as two
+
+        // the accuracy
+        {.args = {"-a", " 5 % ", "2.3"}, .number = "2.3", .hasaccuracy = true,
+         .accuracy = 5, .accexact = "5"},                    // blanks around it, or a '%'
+                                                             // after a blank, refused
+        {.args = {"-a", "0", "3"}, .number = "3", .hasaccuracy = true, .accuracy = 0,
+         .accexact = "0"},                                   // 0 refused, or taken as unset
+        {.args = {"-a", "100"}, .hasaccuracy = true, .accuracy = 100,
+         .accexact = "100"},                                 // the top refused as too high
+        {.args = {"-a", "100.0001", "3"}, .status = exitusage,
+         .err = badacc("-a", "100.0001")},                   // the top tested on whole percents
+        {.args = {"-a", "-0.001", "3"}, .status = exitusage,
+         .err = badacc("-a", "-0.001")},                     // the sign dropped
+        {.args = {"-a", "0x10", "2.3"}, .status = exitusage,
+         .err = badacc("-a", "0x10")},                       // strtod's hex let through
+        {.args = {"-a", "nan", "3"}, .status = exitusage,
+         .err = badacc("-a", "nan")},                        // NaN passing every compare
+        {.args = {"-a", "0.5x", "3"}, .status = exitusage,
+         .err = badacc("-a", "0.5x")},                       // trailing text ignored
+        {.args = {"-a", "1%%", "3"}, .status = exitusage,
+         .err = badacc("-a", "1%%")},                        // every '%' stripped
+        {.args = {"-x", "-a", "1e3", "2.5"}, .status = exitusage,
+         .err = badacc("-a", "1e3")},                        // the exponent not applied
+
+        // the bounds
+        {.args = {"--max-denominator", "1", "3"}, .number = "3", .how = way::maxden,
+         .bound = "1"},                                      // the bottom refused
+        {.args = {"--max-denominator", "2147483647", "3"}, .number = "3", .how = way::maxden,
+         .bound = "2147483647"},                             // the top refused, or wrapped
+        {.args = {"--max-denominator", "0", "3"}, .status = exitusage,
+         .err = badbound("--max-denominator", "0")},         // 0 taken: no denominator
+        {.args = {"--max-denominator", "2147483648", "3"}, .status = exitusage,
+         .err = badbound("--max-denominator", "2147483648")},  // 2^31 wrapped to a negative
+        {.args = {"--denominator", "-16", "3"}, .status = exitusage,
+         .err = badbound("--denominator", "-16")},           // a sign read as part of it
+        {.args = {"--denominator=16x", "3"}, .status = exitusage,
+         .err = badbound("--denominator", "16x")},           // trailing text ignored
+        {.args = {"-x", "--max-denominator", "2147483648", "3"}, .number = "3", .exact = true,
+         .how = way::maxden, .bound = "2147483648"},         // the 32-bit top kept under -x
+        {.args = {"--denominator", "123456789012345678901234567890", "-x", "1"},
+         .number = "1", .exact = true, .how = way::denominator,
+         .bound = "123456789012345678901234567890"},         // the bound checked before a
+                                                             // later -x, or cut to 64 bits
+        {.args = {"-x", "--max-denominator", "0", "3"}, .status = exitusage,
+         .err = badbound("--max-denominator", "0", true)},   // -x letting 0 through
+        {.args = {"-x", "--max-denominator", "1.5", "2.5"}, .status = exitusage,
+         .err = badbound("--max-denominator", "1.5", true)},  // a bound read as a decimal
+
+        // choosing the fraction
+        {.args = {"--convergents", "-a", "0.01", "3"}, .number = "3", .hasaccuracy = true,
+         .table = true},                                     // the table not asked for
+        {.args = {"--simplest", "-a", "0.5", "3"}, .number = "3", .hasaccuracy = true,
+         .how = way::simplest, .accuracy = 0.5, .accexact = "1/2"},  // -a refused with it
+        {.args = {"--max-denominator", "10", "--simplest", "3"}, .status = exitusage,
+         .err = twochoosers("--max-denominator", "--simplest")},  // the last one winning
+        {.args = {"--denominator", "10", "--simplest", "3"}, .status = exitusage,
+         .err = twochoosers("--simplest", "--denominator")},  // the pair named otherwise
+        {.args = {"--denominator", "16", "-a", "1", "3"}, .status = exitusage,
+         .err = noaccuracy("--denominator", "-a")},          // an accuracy silently unused
+
+        // --batch and --json
+        {.args = {"--batch"}, .batch = true},                // the flag not set
+        {.args = {"--batch", "--json"}, .batch = true, .json = true},  // --json refused
+        {.args = {"--json", "-a", "100", "-2.75"}, .number = "-2.75", .hasaccuracy = true,
+         .json = true, .accuracy = 100, .accexact = "100"},  // the number read as an option
+        {.args = {"--batch", "3.5"}, .status = exitusage,
+         .err = batchnumber("3.5")},                         // the argument ignored
+        {.args = {"--json"}, .status = exitusage, .err = jsonalone},  // --json left to prompt
+    };
+    for (const auto &r : rows) {
+        std::vector<std::string> words{"ratapprox"};
+        std::string trace;
+        for (const char *w : r.args) {
+            words.emplace_back(w);
+            trace += std::string(" ") + w;
+        }
+        SCOPED_TRACE(trace);
+        std::vector<char *> argv;
+        for (std::string &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+
+        // settings left from something else: options() must set every one of them
+        settings s;
+        s.number = "stale";
+        s.hasaccuracy = s.batch = s.json = s.exact = s.req.table = true;
+        s.req.how = way::denominator;
+        s.req.accuracy = {50, mpq_class(1, 2)};
+        s.req.bound = 7;
+
+        std::FILE *out = std::tmpfile();
+        std::FILE *err = std::tmpfile();
+        int status = options(static_cast<int>(words.size()), argv.data(), s, out, err);
+        std::string outtext = slurp(out);
+        std::string errtext = slurp(err);
+        std::fclose(out);
+        std::fclose(err);
+
+        EXPECT_EQ(status, r.status);
+        EXPECT_EQ(errtext, r.err);
+        if (*r.out)
+            EXPECT_EQ(outtext.substr(0, std::string(r.out).size()), r.out);
+        else
+            EXPECT_EQ(outtext, "");
+        if (r.status != goon || status != goon)
+            continue;
+        EXPECT_STREQ(s.number, r.number);
+        EXPECT_EQ(s.hasaccuracy, r.hasaccuracy);
+        EXPECT_EQ(s.batch, r.batch);
+        EXPECT_EQ(s.json, r.json);
+        EXPECT_EQ(s.exact, r.exact);
+        EXPECT_EQ(s.req.how, r.how);
+        EXPECT_EQ(s.req.table, r.table);
+        EXPECT_EQ(s.req.accuracy.value, r.accuracy);
+        ASSERT_TRUE(s.req.accuracy.exact.has_value());
+        EXPECT_EQ(*s.req.accuracy.exact, mpq_class(r.accexact));
+        EXPECT_EQ(s.req.bound, mpz_class(r.bound));
+    }
+}
