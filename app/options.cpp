@@ -4,6 +4,7 @@
 #include "decimal.h"
 #include "notation.h"
 #include "output.h"
+#include "rational.h"
 #include "read.h"
 #include "report.h"
 
@@ -157,8 +158,8 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
             continue;
         }
         if (ended || (std::strncmp(w, "--", 2) != 0 && !isalias(w))) {
-            if (!s.number)
-                s.number = w;
+            if (!s.operand)
+                s.operand = w;
             continue;
         }
         // a long name may carry its value after an equals sign; a short name is always a
@@ -236,12 +237,12 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.req.table = g.value[oconvergents] != nullptr;
     if (choosing(g, s, err) != goon)
         return exitusage;
-    if (s.batch && s.number) {
+    if (s.batch && s.operand) {
         std::fprintf(err, "ratapprox: --batch reads the numbers from standard input, "
-                          "not the argument '%s'\n", printable(s.number).c_str());
+                          "not the argument '%s'\n", printable(s.operand).c_str());
         return exitusage;
     }
-    if (s.json && !s.batch && !s.number) {
+    if (s.json && !s.batch && !s.operand) {
         std::fputs("ratapprox: --json never asks: give the number as an argument, "
                    "or use --batch\n", err);
         return exitusage;
@@ -269,7 +270,7 @@ static int choosing(const given &g, settings &s, std::FILE *err)
         w = c.where;
         s.req.how = c.how;
     }
-    if (!usesaccuracy(s)) {
+    if (w != nslots && !usesaccuracy(s)) {
         if (s.exact ? !readcount(g.value[w], s.req.bound) : !readbound(g.value[w], s.req.bound)) {
             std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n",
                          g.as[w], s.exact ? "of 1 or more" : "from 1 to 2147483647",
@@ -286,32 +287,27 @@ static int choosing(const given &g, settings &s, std::FILE *err)
     return goon;
 }
 
-// Decimal digits alone, grouped by commas or not as under --exact, 1 to 2^31 - 1.
+// A count as --exact reads one (digits, grouped or not, white space around them), from
+// 1 to 2^31 - 1: the same texts with and without --exact, within the report's 32 bits.
 static bool readbound(const char *text, mpz_class &n)
 {
-    std::string plain = ungroup(text);
-    std::int64_t v = 0;
-    const char *c = plain.c_str();
-    for (; *c >= '0' && *c <= '9'; ++c) {
-        v = v * 10 + (*c - '0');
-        if (v > maxden)
-            return false;
-    }
-    if (c == plain.c_str() || *c != '\0' || v < 1)
+    mpz_class v;
+    if (!readcount(text, v) || v > maxden)
         return false;
-    n = static_cast<long>(v);
+    n = v;
     return true;
 }
 
 // A decimal and nothing else (white space around it aside), optionally followed by '%',
-// from 0 to 100: read as --exact reads it, so that a text such as "0x10" means the same
-// with or without it; and as the double the dialogue holds.
+// from 0 to 100: read as --exact reads it, so that a text such as "0x10" or "33.(3)"
+// means the same with or without it; and as the double nearest it, which the dialogue
+// holds (strtod would stop at a period's parenthesis, and keep the sign of "-0").
 static bool readaccuracy(const char *text, ratapprox::real &pct)
 {
     mpq_class exact;
     if (!readpercent(text, exact))
         return false;
-    pct = {std::strtod(ungroup(text).c_str(), nullptr), exact};  // the '%' ends the number
+    pct = {nearest(exact), exact};
     return true;
 }
 

@@ -57,10 +57,10 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     // A bad argument is refused before the screen is touched, so that nothing but the
     // message is written.
     entry e;
-    if (s.number) {
-        e = readentry(s, s.number);
+    if (s.operand) {
+        e = readentry(s, s.operand);
         if (!e.ok) {
-            refuse(err, s, "argument", printable(s.number).c_str(), e);
+            refuse(err, s, "argument", printable(s.operand).c_str(), e);
             return exitusage;
         }
     }
@@ -69,7 +69,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
         std::fputs(title, out);
         std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     }
-    if (!s.number)
+    if (!s.operand)
         e = asknumber(s, in, ask);
     ratapprox::request r = s.req;
     if (asksaccuracy(s))

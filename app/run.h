@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// The dialogue for one number: the screen, the title, the number (s.number, or the
+// The dialogue for one number: the screen, the title, the number (s.operand, or the
 // prompt) and the accuracy (s's, or the prompt), then the report; with s.json only the
 // JSON line, and no prompt for the accuracy. Prompts are read from in and written to ask
 // (to out when ask is null); everything else goes to out; messages about a bad number or

@@ -9,7 +9,7 @@ constexpr int exitfail = 1;     // the output could not be written, or a batch l
 constexpr int exitusage = 2;    // a bad argument or option: nothing was done
 
 struct settings {
-    const char *number = nullptr;  // the number's text; null: ask for it
+    const char *operand = nullptr;  // the number's text, the first operand; null: ask
     bool hasaccuracy = false;      // -a gave the accuracy in req: no prompt for it
     bool batch = false;            // numbers one a line from the input, no dialogue
     bool json = false;             // one JSON object a number instead of the text

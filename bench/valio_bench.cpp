@@ -72,7 +72,7 @@ std::FILE *devnull()
 int dialogue(const char *number, std::FILE *in, std::FILE *out)
 {
     settings s;
-    s.number = number;
+    s.operand = number;
     inits.clear();
     tones.clear();
     return run(s, in, out, nullptr, out);

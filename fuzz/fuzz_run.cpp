@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         data += used;
         size -= used;
     }
-    s.number = hasnumber ? number.c_str() : nullptr;
+    s.operand = hasnumber ? number.c_str() : nullptr;
 
     std::FILE *in = openin(data, size);
     require(in != nullptr, "the input stream opens");
@@ -111,7 +111,7 @@ static void checkreport(const settings &s, const std::string &out, const std::st
             "a report writes nothing on the error stream", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
     require(out.find("ERROR") == std::string::npos, "the run's own specs are valid", out);
-    require((s.number != nullptr) == (out.find("Number to approximate") == std::string::npos),
+    require((s.operand != nullptr) == (out.find("Number to approximate") == std::string::npos),
             "the number prompt shows exactly when there is no argument", out);
 
     std::size_t at = out.find("\nNumber = ");

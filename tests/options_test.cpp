@@ -141,6 +141,10 @@ TEST(options, table)
          .accexact = "0"},                                   // 0 refused, or taken as unset
         {.args = {"-a", "100"}, .hasaccuracy = true, .accuracy = 100,
          .accexact = "100"},                                 // the top refused as too high
+        {.args = {"-a", "33.(3)"}, .hasaccuracy = true, .accuracy = 33.333333333333336,
+         .accexact = "100/3"},                               // the double cut at the period
+        {.args = {"--denominator", " 16 ", "3"}, .number = "3", .how = way::denominator,
+         .bound = "16"},                                     // blanks taken only under -x
         {.args = {"-a", "100.0001", "3"}, .status = exitusage,
          .err = badacc("-a", "100.0001")},                   // the top tested on whole percents
         {.args = {"-a", "-0.001", "3"}, .status = exitusage,
@@ -216,7 +220,7 @@ TEST(options, table)
 
         // settings left from something else: options() must set every one of them
         settings s;
-        s.number = "stale";
+        s.operand = "stale";
         s.hasaccuracy = s.batch = s.json = s.exact = s.req.table = true;
         s.req.how = way::denominator;
         s.req.accuracy = {50, mpq_class(1, 2)};
@@ -238,7 +242,7 @@ TEST(options, table)
             EXPECT_EQ(outtext, "");
         if (r.status != goon || status != goon)
             continue;
-        EXPECT_STREQ(s.number, r.number);
+        EXPECT_STREQ(s.operand, r.number);
         EXPECT_EQ(s.hasaccuracy, r.hasaccuracy);
         EXPECT_EQ(s.batch, r.batch);
         EXPECT_EQ(s.json, r.json);

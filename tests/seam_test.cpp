@@ -33,7 +33,7 @@ result runwith(const char *number, const std::string &answers)
 {
     std::FILE *err = std::tmpfile();
     settings s;
-    s.number = number;
+    s.operand = number;
     inits.clear();
     tones.clear();
     result r{exitok, ""};
