@@ -21,7 +21,7 @@ constexpr std::int64_t maxden = 2147483647;
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
-    oconvergents, oexact, nslots
+    oconvergents, oexact, oinches, nslots
 };
 
 struct option {
@@ -42,6 +42,7 @@ static const option table[] = {
     {"--denominator", nullptr, true, odenominator},
     {"--convergents", nullptr, false, oconvergents},
     {"--exact", "-x", false, oexact},
+    {"--inches", nullptr, false, oinches},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -224,6 +225,7 @@ static bool isalias(const char *word)
 static int settle(const given &g, settings &s, std::FILE *err)
 {
     s.exact = g.value[oexact] != nullptr;
+    s.inches = g.value[oinches] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
         if (!readaccuracy(a, s.req.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "

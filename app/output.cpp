@@ -53,6 +53,12 @@ void zerodenominator(std::FILE *err, const char *where, const char *text)
     std::fprintf(err, "ratapprox: %s '%s': a denominator of 0 makes no number\n", where, text);
 }
 
+void unknownunit(std::FILE *err, const char *where, const char *text, const char *unit)
+{
+    std::fprintf(err, "ratapprox: %s '%s': unknown unit '%s' (mm, cm, m, in or \", ft or ')\n",
+                 where, text, unit);
+}
+
 void exactrefusal(std::FILE *err, const char *where, const char *text)
 {
     std::fprintf(err, "ratapprox: %s '%s': not a decimal number as --exact reads one\n", where,

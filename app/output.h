@@ -32,6 +32,10 @@ void refusal(std::FILE *err, const char *where, const char *text, double v, bool
 // number.
 void zerodenominator(std::FILE *err, const char *where, const char *text);
 
+// One line on err saying that text, named by where, is a length with an unknown unit,
+// what follows its number.
+void unknownunit(std::FILE *err, const char *where, const char *text, const char *unit);
+
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
 

@@ -7,9 +7,24 @@
 #include "output.h"
 #include "rational.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <cstdlib>
 #include <string>
+
+// The units of a length, each with its length in inches: 1 in is 25.4 mm exactly, so
+// 1 mm is 5/127 in. The difference of a fraction is told in the unit of the length, and
+// in inches for feet and inches together.
+static const struct { const char *name; long num, den; const char *unit; } units[] = {
+    {"mm", 5, 127, "mm"}, {"cm", 50, 127, "cm"}, {"m", 5000, 127, "m"},
+    {"in", 1, 1, "in"}, {"\"", 1, 1, "in"}, {"ft", 12, 1, "ft"}, {"'", 12, 1, "ft"},
+};
+
+static entry readlength(const settings &s, std::string_view text);
+static std::size_t unitat(std::string_view text, std::size_t at);
+static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
 // 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
 // mixed number can be printed for it.
@@ -18,6 +33,8 @@ constexpr double maxaccuracy = 100.0;
 
 entry readentry(const settings &s, std::string_view text)
 {
+    if (s.inches)
+        return readlength(s, text);
     entry e;
     form f;
     if (s.exact) {
@@ -50,6 +67,8 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 {
     if (e.zeroden)
         zerodenominator(err, where, text);
+    else if (!e.badunit.empty())
+        unknownunit(err, where, text, printable(e.badunit).c_str());
     else if (s.exact)
         exactrefusal(err, where, text);
     else
@@ -61,7 +80,95 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
     ratapprox::approximation a =
         e.q ? ratapprox::approximate(*e.q, r) : ratapprox::approximate(e.v, r);
     a.written = e.written;
+    if (e.unit.empty())
+        return a;
+    // The fraction less the length, exactly, in the length's unit; where the dialogue's
+    // way took the magnitude, the magnitude's.
+    mpq_class fraction(mpz_class(a.frac.improper), mpz_class(a.frac.den));
+    mpq_class inches = e.q ? *e.q : e.length * e.perunit;
+    if (a.number.value >= 0 && inches < 0)
+        inches = -inches;
+    mpq_class diff = (fraction - inches) / e.perunit;
+    a.unit = e.unit;
+    a.difference = {nearest(diff), {}};
+    if (e.q)
+        a.difference.exact = diff;
     return a;
+}
+
+// A length: a number as readform reads it, exactly (a period only under --exact), then
+// white space and a unit, or no unit for inches; feet may be followed by inches ("5' 7
+// 3/8\"", the inches' unit optional). Anything else after the number is an unknown unit.
+static entry readlength(const settings &s, std::string_view text)
+{
+    entry e;
+    form f;
+    e.found = readform(text, s.exact, f);
+    if (!e.found || f.zeroden) {
+        e.zeroden = e.found;
+        return e;
+    }
+    std::size_t at = blanksfrom(text, f.end);
+    std::size_t u = unitat(text, at);
+    mpq_class inches = f.v;
+    e.unit = "in";
+    e.length = f.v;
+    e.perunit = 1;
+    if (u != std::size(units)) {
+        at += std::strlen(units[u].name);
+        e.perunit = mpq_class(units[u].num, units[u].den);
+        e.unit = units[u].unit;
+        inches = f.v * e.perunit;
+        std::size_t more = blanksfrom(text, at);
+        form g;
+        if (e.unit == "ft" && more < text.size() && readform(text.substr(more), s.exact, g) &&
+            !g.zeroden && sgn(g.v) >= 0) {
+            // feet and inches: the sign before the feet is the whole length's
+            inches += sgn(f.v) < 0 ? mpq_class(-g.v) : g.v;
+            at = blanksfrom(text, more + g.end);
+            std::size_t v = unitat(text, at);
+            if (v != std::size(units) && std::string_view(units[v].unit) == "in")
+                at += std::strlen(units[v].name);
+            e.unit = "in";
+            e.length = inches;
+            e.perunit = 1;
+        }
+    }
+    at = blanksfrom(text, at);
+    if (at != text.size()) {
+        e.badunit = text.substr(at);
+        return e;
+    }
+    e.written = trimmed(text);
+    if (s.exact) {
+        e.q = inches;
+        e.ok = true;
+    } else {
+        e.v = nearest(inches);
+        e.ok = reportable(e.v);
+    }
+    return e;
+}
+
+// The index in units of the unit at text[at], a whole word of it; std::size(units) when
+// there is none.
+static std::size_t unitat(std::string_view text, std::size_t at)
+{
+    for (std::size_t k = 0; k < std::size(units); k++) {
+        std::string_view name = units[k].name;
+        std::size_t end = at + name.size();
+        bool letter = end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]));
+        if (text.substr(at, name.size()) == name && !(std::isalpha(name[0]) && letter))
+            return k;
+    }
+    return std::size(units);
+}
+
+static std::size_t blanksfrom(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isblank6(text[at]))
+        ++at;
+    return at;
 }
 
 bool readnumber(std::string_view text, double *v)

@@ -19,13 +19,21 @@ struct entry {
     double v = 0.0;               // what it reads as (the dialogue takes its magnitude)
     std::optional<mpq_class> q;   // under --exact, the text's exact value
     std::string written;          // under --exact, a fraction's text as the report shows it
+                                  // (with --inches, the length's, always)
+    // With --inches: the length in its own unit and that unit's length in inches, exactly;
+    // v and q hold the length in inches. unit is empty where no unit is known.
+    mpq_class length;
+    mpq_class perunit;
+    std::string unit;
+    std::string badunit;          // with --inches, the text after the number, no unit
 };
 
 // text read as s reads a number, in each of the forms people write (readform: a decimal,
 // a fraction, a mixed number): the number at its front, after white space, its integer
 // digits grouped by commas or not, what follows ignored, which the report can show; a
 // fraction or a mixed number as the double nearest its exact value, any other number as
-// strtod reads it. Under s.exact the whole text, exactly.
+// strtod reads it. Under s.exact the whole text, exactly. With s.inches a length: a
+// number, exactly, then a unit or none (readlength).
 entry readentry(const settings &s, std::string_view text);
 
 // One line on err saying why e is no number; text is the number's text as the message
@@ -33,7 +41,7 @@ entry readentry(const settings &s, std::string_view text);
 void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
             const entry &e);
 
-// e's number approximated as r asks.
+// e's number approximated as r asks; for a length, with the difference of the fraction.
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
 
 // The number at the front of text as the number prompt reads an answer: after white

@@ -28,7 +28,7 @@ using ratapprox::row;
 constexpr int ncols = 7;
 using cells = std::array<std::string, ncols>;
 
-static void putvalue(std::FILE *out, const char *label, const real &v);
+static void putvalue(std::FILE *out, const char *label, const real &v, const char *unit = "");
 static void putmixed(std::FILE *out, const fraction &f);
 static void table(std::FILE *out, const std::vector<row> &rows);
 static void puttable(std::FILE *out, const std::vector<cells> &rows);
@@ -48,16 +48,20 @@ void report(std::FILE *out, const approximation &a)
     std::fputs("\n", out);
     if (a.written.empty()) {
         putvalue(out, "Number", a.number);
+    } else if (!a.unit.empty() && a.unit != "in") {
+        // as written, and a length also as the inches it is approximated in
+        std::fprintf(out, "Number = %s = ", a.written.c_str());
+        putvalue(out, "", a.number, " in");
     } else {
-        std::fputs("Number = ", out);
-        std::fputs(a.written.c_str(), out);
-        std::fputs("\n", out);
+        std::fprintf(out, "Number = %s\n", a.written.c_str());
     }
     putmixed(out, f);
-    putvalue(out, "", f.value);
+    putvalue(out, "", f.value, a.unit.empty() ? "" : " in");
     std::fputs("Approximation Error = ", out);
     std::fputs(errortext(f.error).c_str(), out);
     std::fputs(" %\n", out);
+    if (!a.unit.empty())
+        putvalue(out, "Difference", a.difference, (" " + a.unit).c_str());
     if (!a.table.empty())
         table(out, a.table);
 }
@@ -71,18 +75,20 @@ void show(std::FILE *out, const approximation &a, bool json)
 }
 
 // v as the report prints a value, after label and " = " where label is not empty, and
-// the end of the line: with the fewest decimals that reproduce it, grouped.
-static void putvalue(std::FILE *out, const char *label, const real &v)
+// then unit and the end of the line: with the fewest decimals that reproduce it, grouped.
+static void putvalue(std::FILE *out, const char *label, const real &v, const char *unit)
 {
-    if (!v.exact) {
+    if (!v.exact && !*unit) {
         vpr(label, &v.value, sizeof v.value, "lf\n", out);
         return;
     }
-    if (*label) {
-        std::fputs(label, out);
-        std::fputs(" = ", out);
-    }
-    std::fputs(reportdecimal(*v.exact).c_str(), out);
+    if (*label)
+        std::fprintf(out, "%s = ", label);
+    if (v.exact)
+        std::fputs(reportdecimal(*v.exact).c_str(), out);
+    else
+        vpr("", &v.value, sizeof v.value, "lf", out);
+    std::fputs(unit, out);
     std::fputs("\n", out);
 }
 
@@ -205,6 +211,10 @@ void putjson(std::FILE *out, const approximation &a)
         putjsonreal(out, *a.accuracy);
     else
         std::fputs("null", out);
+    if (!a.unit.empty()) {
+        std::fprintf(out, ",\"unit\":\"%s\",\"difference\":", a.unit.c_str());
+        putjsonreal(out, a.difference);
+    }
     if (!a.table.empty()) {
         std::fputs(",\"convergents\":[", out);
         for (std::size_t i = 0; i < a.table.size(); i++) {

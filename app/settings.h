@@ -14,6 +14,7 @@ struct settings {
     bool batch = false;            // numbers one a line from the input, no dialogue
     bool json = false;             // one JSON object a number instead of the text
     bool exact = false;            // the number exactly as written, a rational of any size
+    bool inches = false;           // the number is a length, approximated in inches
     // The way of choosing, the accuracy (-a's, else the default 0.01 %, as a double and
     // exactly), the bound and the table, each read from its text once for the whole run.
     ratapprox::request req;

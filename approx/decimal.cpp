@@ -62,10 +62,11 @@ bool readform(std::string_view text, bool period, form &f)
     if (!scandecimal(text, i, period, a))
         return false;
     mpq_class n, d;
-    std::size_t at = i;
-    bool mixed = at + 1 < text.size() && (text[at] == ' ' || text[at] == '-') &&
-                 scanfraction(text, ++at, period, n, d);
-    at = i;
+    std::size_t at = i + 1;
+    bool mixed = at < text.size() && (text[i] == ' ' || text[i] == '-') &&
+                 scanfraction(text, at, period, n, d);
+    if (!mixed)
+        at = i;
     bool fraction = !mixed && scanslash(text, at, period, d);
 
     // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0

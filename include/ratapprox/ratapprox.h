@@ -99,6 +99,9 @@ struct approximation {
     real number;                   // the number (its magnitude for firstwithin of a double)
     std::string written;           // the number's text as the user wrote it, where the
                                    // report shows it so; the calls leave it empty
+    std::string unit;              // for a length: the unit of difference (the calls
+    real difference;               // leave both empty): the fraction, in inches, less
+                                   // the length, in that unit
     fraction frac;                 // what it is approximated by
     std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
     bool met = true;               // false where no fraction with a 32-bit denominator
