@@ -183,6 +183,52 @@ TEST(readdecimal, limits)
     EXPECT_EQ(dec("-1e10000"), mpq_class(mpz_class(-big)));
 }
 
+// The forms people write: where each ends, its value, and what cannot continue one.
+TEST(readform, forms)
+{
+    const struct { const char *text; bool period; const char *v; std::size_t end; bool fraction; } rows[] = {
+        {"355/113", false, "355/113", 7, true},
+        {" 3 / 8 x", false, "3/8", 6, true},          // blanks around the slash only
+        {"1.5/2", false, "3/4", 5, true},
+        {"1.1/3", false, "11/30", 5, true},           // N read exactly, not 1.1 rounded
+        {"3 1/7", false, "22/7", 5, true},
+        {"7-15/16", false, "127/16", 7, true},        // the tape measure's form
+        {"-2 3/4", false, "-11/4", 6, true},          // the sign is the whole number's
+        {"5 7/3", false, "22/3", 5, true},            // N above D is still W + N/D
+        {"1,234 1/2", false, "2469/2", 9, true},
+        {"3 1", false, "3", 1, false},                // no slash: the number ends at 3
+        {"3/", false, "3", 1, false},
+        {"3  1/2", false, "3", 1, false},             // two spaces make no mixed number
+        {"3 -1/2", false, "3", 1, false},
+        {"2pi", false, "2", 1, false},
+        {"1e3/7", false, "1000/7", 5, true},          // an exponent on N
+        {"1e-15/16", false, "1/16000000000000000", 8, true},  // '-' of the exponent
+        {"0.(3)/2", true, "1/6", 7, true},            // a period where one is taken
+        {"0.(3)/2", false, "0", 2, false},            // and where not: "0." then text
+        {"3,5/8", false, "", 0, false},               // a bad group: no decimal here
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        form f;
+        bool got = readform(r.text, r.period, f);
+        if (!*r.v) {
+            EXPECT_FALSE(got);
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(f.v, mpq_class(r.v));
+        EXPECT_EQ(f.end, r.end);
+        EXPECT_EQ(f.fraction, r.fraction);
+        EXPECT_FALSE(f.zeroden);
+    }
+    for (const char *text : {"1/0", "3 1/0", "0/0.0", "7-1/0e5"}) {
+        SCOPED_TRACE(text);
+        form f;
+        ASSERT_TRUE(readform(text, true, f));
+        EXPECT_TRUE(f.zeroden && f.fraction);  // a denominator of 0 makes no number
+    }
+}
+
 TEST(readcount, values)
 {
     const struct {
