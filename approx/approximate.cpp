@@ -31,9 +31,8 @@ static void check(const request &r, bool exact);
 static approximation dialogue(double number, const request &r);
 static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t q);
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
-static approximation chosen(const mpz_class &whole, const mpq_class &part, way how,
-                            const mpq_class &tol, const mpz_class &maxq, const request &r,
-                            bool exact);
+static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
+                            const mpz_class &maxq, bool exact);
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact);
 static void negate(approximation &a);
@@ -50,33 +49,32 @@ approximation approximate(double x, const request &r)
         throw std::invalid_argument("ratapprox: the whole part must be below 2^63");
     check(r, false);
     double number = std::fabs(x);
-    if (r.how == way::firstwithin)
+    if (r.how == way::firstwithin && !r.within && r.only == side::either)
         return dialogue(number, r);
 
-    double ipart = std::trunc(number);
+    // Every other way works on the double's exact value, its sign kept.
     double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
-    approximation a = chosen(mpz_class(ipart), exact(number - ipart), r.how, exact(tol),
-                             mpz_class(maxden32), r, false);
-    if (x < 0)  // not -0.0, which reports as the 0 it equals
-        negate(a);
-    a.number = real{x < 0 ? x : number, {}};
+    approximation a = chosen(exact(x), r, exact(tol), mpz_class(maxden32), false);
+    a.number = real{x < 0 ? x : number, {}};  // not -0.0, which reports as the 0 it equals
     if (a.accuracy)
         a.accuracy = real{r.accuracy.value, {}};
+    if (a.within)
+        a.within = real{r.within->value, {}};
     return a;
 }
 
 approximation approximate(const mpq_class &x, const request &r)
 {
     check(r, true);
-    mpq_class number = abs(x);
-    mpz_class whole = number.get_num() / number.get_den();  // not negative: the floor
     mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
-    approximation a = chosen(whole, number - whole, r.how, pct / 100, 0, r, true);
-    if (sgn(x) < 0)
-        negate(a);
+    approximation a = chosen(x, r, pct / 100, 0, true);
     a.number = real{nearest(x), x};
     if (a.accuracy)
         a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
+    if (a.within) {
+        mpq_class amount = r.within->exact ? *r.within->exact : exact(r.within->value);
+        a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
+    }
     return a;
 }
 
@@ -91,15 +89,32 @@ mpq_class decimal(std::string_view text)
 // The request's values in range for the way it asks for, of a double or an exact number.
 static void check(const request &r, bool exact)
 {
-    if (usesaccuracy(r.how)) {
+    auto bad = [](const char *why) { throw std::invalid_argument(why); };
+    if (usesaccuracy(r.how) && r.within) {
+        const real &w = *r.within;
+        if (exact && w.exact ? *w.exact < 0 : !(w.value >= 0.0 && std::isfinite(w.value)))
+            bad("ratapprox: the tolerance must be 0 or more");
+    } else if (usesaccuracy(r.how)) {
         bool ok = exact && r.accuracy.exact
                       ? *r.accuracy.exact >= 0 && *r.accuracy.exact <= 100
                       : r.accuracy.value >= 0.0 && r.accuracy.value <= maxaccuracy;  // not NaN
         if (!ok)
-            throw std::invalid_argument("ratapprox: the accuracy must be from 0 to 100 %");
-    } else if (r.bound < 1 || (!exact && r.bound > maxden32)) {
-        throw std::invalid_argument(exact ? "ratapprox: the bound must be 1 or more"
-                                          : "ratapprox: the bound must be from 1 to 2147483647");
+            bad("ratapprox: the accuracy must be from 0 to 100 %");
+    }
+    auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxden32); };
+    const char *range = exact ? "ratapprox: a bound must be 1 or more"
+                              : "ratapprox: a bound must be from 1 to 2147483647";
+    if (r.how == way::maxden) {
+        bool numerator = r.maxnumerator != 0;
+        if ((numerator && !inrange(r.maxnumerator)) ||
+            !(inrange(r.bound) || (numerator && r.bound == 0)))
+            bad(range);
+    } else if (r.how == way::denominator) {
+        if (!inrange(r.bound))
+            bad(range);
+        for (const mpz_class &d : r.denominators)
+            if (!inrange(d))
+                bad(range);
     }
 }
 
@@ -166,42 +181,84 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
         a.table.push_back({kind::answer, 0, "", a.frac, true});
 }
 
-// The fraction of part chosen the way how, for the whole part whole; exact or not says
-// whether the values are shown as exact rationals or as their doubles.
-static approximation chosen(const mpz_class &whole, const mpq_class &part, way how,
-                            const mpq_class &tol, const mpz_class &maxq, const request &r,
-                            bool exact)
+// x approximated by the chooser, its sign kept: the fraction chosen for its magnitude,
+// turned negative with it. tol is the accuracy as a relative tolerance, maxq the largest
+// denominator of simplest (0: none); exact says whether the values are shown as exact
+// rationals or as their doubles.
+static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
+                            const mpz_class &maxq, bool exact)
 {
-    choice c = choose(part, how, tol, r.bound, maxq, r.table);
+    mpq_class magnitude = abs(x);
+    mpz_class whole = magnitude.get_num() / magnitude.get_den();  // the floor
+    mpq_class part = magnitude - whole;
+    choosing c;
+    c.how = r.how;
+    c.t = tol;
+    if (r.within) {  // |p/q - part| <= amount is a relative error of amount / part
+        mpq_class amount = exact && r.within->exact ? *r.within->exact : ::exact(r.within->value);
+        c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
+    }
+    c.maxden = r.bound;
+    c.maxnum = r.maxnumerator;
+    c.dens.push_back(r.bound);
+    c.dens.insert(c.dens.end(), r.denominators.begin(), r.denominators.end());
+    c.maxq = maxq;
+    // numeric order: below a negative number is above its magnitude
+    c.side = r.only == side::below ? -1 : r.only == side::above ? 1 : 0;
+    if (sgn(x) < 0)
+        c.side = -c.side;
+    c.table = r.table;
+    choice got = choose(whole, part, c);
+
     // The dialogue's way shows a convergent of 1/1 as it is; the options carry a whole
     // into the whole part, so that they always show a proper fraction.
-    bool carry = how != way::firstwithin;
+    bool carry = r.how != way::firstwithin;
     approximation a;
-    a.frac = shown(whole, part, c.r, carry, exact);
-    if (usesaccuracy(how))
-        a.accuracy = real{};
-    a.met = c.met;
-    for (const candidate &d : c.table)
+    a.frac = shown(whole, part, got.r, carry, exact);
+    if (usesaccuracy(r.how)) {
+        if (r.within)
+            a.within = real{};
+        else
+            a.accuracy = real{};
+    }
+    a.met = got.met;
+    a.far = got.far;
+    for (const candidate &d : got.table)
         a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
                            shown(whole, part, d.r, carry, exact), d.chosen});
+    if (sgn(x) < 0)
+        negate(a);
+    if (r.how == way::maxden) {
+        if (r.bound > 0)
+            a.maxdenominator = r.bound.get_str();
+        if (r.maxnumerator > 0)
+            a.maxnumerator = r.maxnumerator.get_str();
+    }
+    if (r.how == way::denominator && !r.denominators.empty())
+        for (const mpz_class &d : c.dens)
+            a.denominators.push_back(d.get_str());
+    a.only = r.only;
     return a;
 }
 
-// r, a fraction of part, as the report shows it; with carry a fraction of 1 becomes the
-// next whole. The value and the error are the exact ones, each rounded once.
+// r, a fraction of part, as the report shows it; with carry the whole part is that of
+// whole + r (a fraction of 1 becomes the next whole, and one below 0, where a numerator
+// bound is below the whole part, an earlier one). The value and the error are the exact
+// ones, each rounded once.
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact)
 {
     fraction f;
-    bool up = carry && r >= 1;
-    mpz_class w = up ? mpz_class(whole + 1) : whole;
-    mpq_class proper = up ? mpq_class(r - 1) : r;
-    f.sign = sgn(w) != 0 || sgn(proper) != 0 ? 1 : 0;
+    mpq_class value = whole + r;
+    mpz_class w = whole;
+    if (carry && (r >= 1 || r < 0))
+        mpz_fdiv_q(w.get_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
+    mpq_class proper = value - w;
+    f.sign = sgn(value) != 0 ? 1 : 0;
     f.whole = w.get_str();
     f.num = proper.get_num().get_str();
     f.den = proper.get_den().get_str();
-    f.improper = mpz_class(w * proper.get_den() + proper.get_num()).get_str();
-    mpq_class value = whole + r;
+    f.improper = value.get_num().get_str();  // proper and value share their denominator
     f.value = real{nearest(value), {}};
     if (exact)
         f.value.exact = value;

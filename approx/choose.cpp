@@ -3,8 +3,13 @@
 
 static mpz_class floordiv(const mpz_class &a, const mpz_class &b);
 static mpq_class sbwalk(const mpq_class &lo, const mpq_class &hi);
-static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t);
-static void mark(choice &c);
+static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t,
+                                int side = 0);
+static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class &hi,
+                       const mpz_class &maxq, mpq_class &r);
+static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
+static mpq_class onside(const bounded &b, int side);
+static void mark(choice &got);
 
 std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq)
 {
@@ -18,8 +23,11 @@ std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t)
 
 // The convergents of f (0 < f < 1) by Euclid's algorithm on its numerator and
 // denominator, up to f itself, or up to the last whose denominator is at most maxq
-// (maxq > 0), or up to the first within the relative error *t (t not null).
-static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t)
+// (maxq > 0), or up to the first within the relative error *t (t not null) that lies on
+// the side asked for (side -1 below f, 1 above, 0 either). Convergent k lies above f for
+// an even k, below for an odd one: 1/a0 is at least f.
+static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t,
+                                int side)
 {
     std::vector<step> out;
     if (f <= 0 || f >= 1)
@@ -42,7 +50,8 @@ static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const
             break;
         out.push_back({a, p, q});
         mpz_class rem = den - a * num;
-        if (t && rem * t->get_den() <= tnn * q)
+        bool there = side == 0 || rem == 0 || (out.size() % 2 == 1) == (side > 0);
+        if (t && there && rem * t->get_den() <= tnn * q)
             break;
         p0 = p1, q0 = q1, p1 = p, q1 = q;
         den = num;
@@ -94,9 +103,14 @@ bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq
 {
     if (f < 0 || f >= 1 || t < 0)
         return false;
-    mpq_class lo = f - t * f;
-    mpq_class hi = f + t * f;
+    return simplestin(f, f - t * f, f + t * f, maxq, r);
+}
 
+// The fraction of smallest denominator in [lo, hi], which holds f (0 <= f < 1), up to
+// maxq (maxq <= 0: no bound), the nearer to f of 0 and 1 where both lie within.
+static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class &hi,
+                       const mpz_class &maxq, mpq_class &r)
+{
     // Denominator 1 first: f lies in [lo, hi] and in [0, 1), so the interval holds an
     // integer exactly when it reaches 0 or 1, and 0 and 1 are the integers nearest f.
     mpq_class got;
@@ -128,62 +142,163 @@ mpq_class nearestmultiple(const mpq_class &f, const mpz_class &n)
     return f < 0 ? mpq_class(-r) : r;
 }
 
-choice choose(const mpq_class &f, ratapprox::way how, const mpq_class &t, const mpz_class &n,
-              const mpz_class &maxq, bool table)
+choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
 {
     using ratapprox::way;
-    choice c;
+    choice got;
     bounded b;
+    bool both = false;  // b holds neighbours: below and above go into the table
     std::vector<step> steps;
-    switch (how) {
+    switch (c.how) {
     case way::firstwithin:
-        // The expansion of a rational ends on the fraction itself, so there is always
-        // one (0/1 for a whole number).
-        steps = firstwithin(f, t);
+        // The expansion of a rational ends on the fraction itself, on both sides, so there
+        // is always one (0/1 for a whole number).
+        steps = euclid(f, 0, &c.t, c.side);
         if (!steps.empty())
-            c.r = mpq_class(steps.back().p, steps.back().q);
+            got.r = mpq_class(steps.back().p, steps.back().q);
         break;
     case way::maxden:
-        b = limitden(f, n);
-        c.r = b.best;
+        if (c.maxnum > 0) {
+            // On the whole magnitude: the bound is the improper numerator's.
+            mpq_class x = whole + f;
+            b = limitboth(x, c.maxnum, c.maxden);
+            b.best -= whole, b.below -= whole, b.above -= whole;
+            got.far = whole > c.maxnum;
+        } else {
+            b = limitden(f, c.maxden);
+        }
+        both = true;
+        got.r = c.side ? onside(b, c.side) : b.best;
         break;
-    case way::simplest:
-        if (!simplest(f, t, maxq, c.r)) {
-            c.r = limitden(f, maxq).best;
-            c.met = false;
+    case way::simplest: {
+        mpq_class lo = c.side > 0 ? f : mpq_class(f - c.t * f);
+        mpq_class hi = c.side < 0 ? f : mpq_class(f + c.t * f);
+        if (!(c.t >= 0 && simplestin(f, lo, hi, c.maxq, got.r))) {
+            b = limitden(f, c.maxq);
+            got.r = c.side ? onside(b, c.side) : b.best;
+            got.met = false;
         }
         break;
+    }
     case way::denominator:
-        c.r = nearestmultiple(f, n);
+        for (std::size_t k = 0; k < c.dens.size(); k++) {
+            mpq_class m = multiple(f, c.dens[k], c.side);
+            int cmpd = k == 0 ? -1 : cmp(abs(m - f), abs(got.r - f));
+            // a tie to the smaller denominator in lowest terms, then away from zero
+            if (cmpd < 0 || (cmpd == 0 && (m.get_den() < got.r.get_den() ||
+                                           (m.get_den() == got.r.get_den() && m > got.r))))
+                got.r = m;
+        }
         break;
     }
-    if (!table)
-        return c;
+    if (!c.table)
+        return got;
 
-    if (how != way::firstwithin)
-        steps = expansion(f, how == way::maxden ? n : mpz_class(c.r.get_den()));
-    for (std::size_t k = 0; k < steps.size(); k++)
-        c.table.push_back({ratapprox::kind::convergent, static_cast<int>(k), steps[k].term,
-                           mpq_class(steps[k].p, steps[k].q)});
-    if (how == way::maxden && b.below != b.above) {
-        c.table.push_back({ratapprox::kind::below, 0, 0, b.below});
-        c.table.push_back({ratapprox::kind::above, 0, 0, b.above});
+    if (c.how != way::firstwithin)
+        steps = expansion(f, c.how == way::maxden ? c.maxden : mpz_class(got.r.get_den()));
+    for (std::size_t k = 0; k < steps.size(); k++) {
+        // within the numerator bound too: the improper numerators only grow
+        if (c.how == way::maxden && c.maxnum > 0 && whole * steps[k].q + steps[k].p > c.maxnum)
+            break;
+        got.table.push_back({ratapprox::kind::convergent, static_cast<int>(k), steps[k].term,
+                             mpq_class(steps[k].p, steps[k].q)});
     }
-    mark(c);
-    return c;
+    if (both && b.below != b.above) {
+        got.table.push_back({ratapprox::kind::below, 0, 0, b.below});
+        got.table.push_back({ratapprox::kind::above, 0, 0, b.above});
+    }
+    mark(got);
+    return got;
+}
+
+bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
+{
+    bool nbound = n > 0, mbound = m > 0;
+    if ((!mbound || abs(x.get_num()) <= m) && (!nbound || x.get_den() <= n))
+        return {x, x, x};
+    mpz_class w = floordiv(x.get_num(), x.get_den());
+    if (mbound && w >= m) {
+        mpq_class top(m);  // every fraction within the bound is at most m, below x
+        return {top, top, top};
+    }
+
+    // Step 1: the convergents of x, its floor first, while both their numerators and
+    // their denominators stay within the bounds; x itself does not, so the expansion
+    // never runs out first. p1/q1 is the last that fits, p0/q0 the one before.
+    mpz_class p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    mpz_class num = x.get_num(), den = x.get_den();
+    for (;;) {
+        mpz_class a = floordiv(num, den);
+        mpz_class p2 = p0 + a * p1, q2 = q0 + a * q1;
+        if ((nbound && q2 > n) || (mbound && p2 > m))
+            break;
+        p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+        mpz_class rem = num - a * den;
+        num = den;
+        den = rem;
+    }
+
+    // Step 2: the largest k that both bounds allow to the semiconvergent
+    // (p0 + k*p1)/(q0 + k*q1); a numerator of 0 (x below 1) leaves k to the other bound.
+    mpz_class k;
+    bool any = false;
+    if (nbound) {
+        k = floordiv(n - q0, q1);
+        any = true;
+    }
+    if (mbound && p1 > 0) {
+        mpz_class km = floordiv(m - p0, p1);
+        k = any && k < km ? k : km;
+        any = true;
+    }
+    mpq_class conv(p1, q1);
+    mpz_class sq = q0 + k * q1;
+    // 1/0 before the first convergent: no fraction within the bounds lies on that side
+    mpq_class semi = sq > 0 ? mpq_class(p0 + k * p1, sq) : conv;
+
+    // Step 3: the nearer, a tie to the smaller denominator and then to the convergent.
+    int c = cmp(abs(conv - x), abs(semi - x));
+    bool toconv = c < 0 || (c == 0 && conv.get_den() <= semi.get_den());
+    mpq_class best = toconv ? conv : semi;
+    if (conv < semi)
+        return {best, conv, semi};
+    return {best, semi, conv};
+}
+
+// The multiple of 1/d nearest f (f >= 0) on the side asked for, in lowest terms: the
+// floor or the ceiling of f*d over d, or the nearest, a tie away from zero.
+static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side)
+{
+    if (side == 0)
+        return nearestmultiple(f, d);
+    mpq_class scaled = f * d;
+    mpz_class k;
+    if (side < 0)
+        mpz_fdiv_q(k.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    else
+        mpz_cdiv_q(k.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    mpq_class r(k, d);
+    r.canonicalize();
+    return r;
+}
+
+// The neighbour of b on the side asked for.
+static mpq_class onside(const bounded &b, int side)
+{
+    return side < 0 ? b.below : b.above;
 }
 
 // Mark the answer's candidate: the last that holds it, so that for a bounded search it
 // is the neighbour that won; where none does, the answer gets a row of its own.
-static void mark(choice &c)
+static void mark(choice &got)
 {
-    for (auto i = c.table.size(); i-- > 0;) {
-        if (c.table[i].r == c.r) {
-            c.table[i].chosen = true;
+    for (auto i = got.table.size(); i-- > 0;) {
+        if (got.table[i].r == got.r) {
+            got.table[i].chosen = true;
             return;
         }
     }
-    c.table.push_back({ratapprox::kind::answer, 0, 0, c.r, true});
+    got.table.push_back({ratapprox::kind::answer, 0, 0, got.r, true});
 }
 
 // floor(a / b) for b > 0; the remainder a - floor(a / b) * b is then in [0, b).

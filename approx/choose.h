@@ -72,18 +72,42 @@ struct candidate {
     bool chosen = false;
 };
 
+// How a fraction is chosen, in the chooser's own terms: for the magnitude of a number,
+// whole + f with 0 <= f < 1.
+struct choosing {
+    ratapprox::way how = ratapprox::way::firstwithin;
+    mpq_class t;                       // firstwithin, simplest: the relative tolerance
+    mpz_class maxden;                  // maxden: the denominator bound (0: none)
+    mpz_class maxnum;                  // maxden: the improper numerator's bound (0: none)
+    std::vector<mpz_class> dens;       // denominator: the denominators, one at least
+    mpz_class maxq;                    // simplest: the largest denominator (0: none)
+    int side = 0;                      // -1: at or below, 1: at or above, 0: either
+    bool table = false;
+};
+
 // A fraction chosen for f, and the table of the way there.
 struct choice {
-    mpq_class r;     // in lowest terms; may be 1 (maxden, simplest, denominator)
-    bool met = true;  // false where simplest found none with a denominator up to maxq
+    mpq_class r;       // in lowest terms, whole + r the answer; r may be 1 or more, and
+                       // below 0 where the numerator bound is below whole
+    bool met = true;   // false where simplest found none with a denominator up to maxq
+    bool far = false;  // true where whole alone exceeds the numerator bound
     std::vector<candidate> table;
 };
 
-// The fraction of f (0 <= f < 1) chosen the way how: within the relative tolerance t
-// (firstwithin, simplest), with the bound n (maxden, denominator), with denominators up
-// to maxq for simplest (maxq <= 0: no limit; where none within t has one, the nearest
-// with one, and met false). With table, the candidates on the way: the convergents up
-// to the answer's denominator (for maxden up to n, then below and above where they
+// The fraction r of f (0 <= f < 1), for the magnitude whole + f, chosen as c asks: the
+// first convergent within c.t (firstwithin); the nearest with a denominator up to maxden
+// and an improper numerator up to maxnum, a tie to the smaller denominator, then to the
+// convergent (maxden); the smallest denominator within c.t, up to maxq (simplest; where
+// none has one, the nearest with one, and met false); the nearest multiple of 1/d for d
+// any of dens, a tie to the smaller denominator in lowest terms, then away from zero
+// (denominator). With a side, only fractions on that side of f count, f itself
+// included. With table, the candidates on the way: the convergents up to the answer's
+// denominator (for maxden those within the bounds, then below and above where they
 // differ), the last that equals the answer chosen, or the answer in a row of its own.
-choice choose(const mpq_class &f, ratapprox::way how, const mpq_class &t, const mpz_class &n,
-              const mpz_class &maxq, bool table);
+choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c);
+
+// The neighbours of x (x >= 0) among the fractions p/q with p at most m (m <= 0: no
+// bound) and q at most n (n <= 0: no bound), and the nearer of them, a tie to the
+// smaller denominator, then to the last convergent; x itself where it is one of them.
+// Where x exceeds m, no fraction lies above it: below, above and best are m/1.
+bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n);

@@ -44,6 +44,13 @@ struct real {
     std::optional<mpq_class> exact;
 };
 
+// Which side of the number the fraction may lie on.
+enum class side : std::int8_t {
+    either,
+    below,  // never greater than the number
+    above,  // never less than the number
+};
+
 // What to approximate by.
 struct request {
     way how = way::firstwithin;
@@ -52,10 +59,19 @@ struct request {
     // exact number within accuracy.exact, or the exact value of accuracy.value when
     // there is none.
     real accuracy{0.01, mpq_class(1, 100)};
-    // For maxden and denominator: at least 1; for a double at most 2147483647, the
-    // largest denominator of its 32-bit fractions.
+    // For firstwithin and simplest, instead of the accuracy: an absolute tolerance, not
+    // negative, decided exactly (for a double on its exact value).
+    std::optional<real> within;
+    // For maxden: the largest denominator, 0 for none where maxnumerator is given; for
+    // denominator: the denominator. At least 1 otherwise; for a double at most
+    // 2147483647, the largest denominator of its 32-bit fractions.
     mpz_class bound = 0;
-    bool table = false;  // also the table of convergents on the way to the answer
+    // For maxden: the largest magnitude of the improper numerator, 0 for none.
+    mpz_class maxnumerator = 0;
+    // For denominator: more denominators besides bound, each as bound is.
+    std::vector<mpz_class> denominators;
+    side only = side::either;  // in numeric order, also for a negative number
+    bool table = false;        // also the table of convergents on the way to the answer
 };
 
 // A fraction as ratapprox reports it: sign * (whole + num/den), with num/den a proper
@@ -104,10 +120,17 @@ struct approximation {
                                    // the length, in that unit
     fraction frac;                 // what it is approximated by
     std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
+    std::optional<real> within;    // the absolute tolerance, where the way takes one
     bool met = true;               // false where no fraction with a 32-bit denominator
                                    // meets it: for a double only; frac is then the
                                    // last convergent that fits (firstwithin) or the
                                    // nearest fraction with such a denominator (simplest)
+    bool far = false;              // true where the whole part alone exceeds the
+                                   // numerator bound: frac is then the bound over 1
+    // The bounds and the side asked for, as digits (empty: none), for showing them.
+    std::string maxnumerator, maxdenominator;
+    std::vector<std::string> denominators;
+    side only = side::either;
     std::vector<row> table;        // with request.table: the convergents (for maxden,
                                    // those within the bound, then below and above),
                                    // one of them chosen
