@@ -28,6 +28,7 @@ struct call {
     const char *pct;    // for firstwithin and simplest
     const char *bound;  // for maxden and denominator
     bool table;
+    bool throws = false;  // a request out of range: the outcome is the exception's message
 };
 
 // What a call gave: every field of the approximation as one "name value" line each, so
@@ -124,17 +125,21 @@ const std::vector<call> calls = {
     {long300.c_str(), true, way::maxden, nullptr, hugebound.c_str(), true},
     {period.c_str(), true, way::firstwithin, "1e-200", nullptr, true},
     {period.c_str(), true, way::denominator, nullptr, hugebound.c_str(), false},
-    {"0.5", false, way::maxden, nullptr, "0", false},         // throws: bound below 1
-    {"0.5", true, way::simplest, "101", nullptr, false},      // throws: accuracy above 100
+    {"0.5", false, way::maxden, nullptr, "0", false, true},     // the bound below 1
+    {"0.5", true, way::simplest, "101", nullptr, false, true},  // the accuracy above 100
 };
 
 }  // namespace
 
 TEST(threads, sameasonethread)
 {
+    // On one thread first; a row that throws where it should not would compare an error
+    // with an error below and test nothing.
     std::vector<outcome> want;
-    for (const auto &c : calls)
+    for (const auto &c : calls) {
         want.push_back(run(c));
+        EXPECT_EQ(want.back().starts_with("threw "), c.throws) << c.text << "\n" << want.back();
+    }
 
     // Each thread makes every call a few times, starting at a different row, so that at
     // any moment the threads are in different calls as well as in the same one.
