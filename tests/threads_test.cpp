@@ -50,15 +50,16 @@ std::string text(const ratapprox::real &r)
 
 std::string text(const ratapprox::fraction &f)
 {
-    return f.whole + " " + f.num + "/" + f.den + " " + f.improper + " value " + text(f.value) +
-           " error " + hex(f.error);
+    return std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" + f.den + " " +
+           f.improper + " value " + text(f.value) + " error " + hex(f.error);
 }
 
 outcome text(const ratapprox::approximation &a)
 {
-    std::string s = "number " + text(a.number) + "\nfrac " + text(a.frac) + "\naccuracy " +
-                    (a.accuracy ? text(*a.accuracy) : "-") + "\nmet " +
-                    (a.met ? "yes" : "no") + "\n";
+    std::string s = "number " + text(a.number) + "\nwritten " + a.written + "\nunit " + a.unit +
+                    "\ndifference " + text(a.difference) + "\nfrac " + text(a.frac) +
+                    "\naccuracy " + (a.accuracy ? text(*a.accuracy) : "-") +
+                    "\nmet " + (a.met ? "yes" : "no") + "\n";
     for (const auto &w : a.table)
         s += "row " + std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) +
              " " + w.term + " " + text(w.frac) + (w.chosen ? " chosen" : "") + "\n";
@@ -110,11 +111,14 @@ const std::vector<call> calls = {
     {"3.14159", false, way::simplest, "0.5", nullptr, true},
     {"2.71875", false, way::denominator, nullptr, "16", false},
     {"0.99", false, way::denominator, nullptr, "8", false},  // carries into the whole
+    {"-3.14159", false, way::maxden, nullptr, "100", false}, // the sign kept
+    {"-3.14159", false, way::firstwithin, "0.01", nullptr, false},  // the magnitude alone
     {"1e-300", false, way::firstwithin, "0", nullptr, true}, // misses: no 32-bit fraction
     {"1e-300", false, way::simplest, "0", nullptr, false},
     {"0.1", false, way::maxden, nullptr, "2147483647", true},
     {"123456789.123456789", false, way::firstwithin, "0", nullptr, true},
     {"0.9", true, way::firstwithin, "5", nullptr, true},
+    {"-0.9", true, way::simplest, "5", nullptr, false},
     {"12,345,678,901,234,567,890.5", true, way::firstwithin, "0", nullptr, false},
     {"0.(142857)", true, way::simplest, "0.001", nullptr, true},
     {"1.5e-3", true, way::denominator, nullptr, "7", false},
