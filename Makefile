@@ -3,6 +3,7 @@
 # `make bench` measures, in a build of its own too.
 BUILD ?= build
 SAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
@@ -33,11 +34,16 @@ test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 # Every test once more against a build with AddressSanitizer and UndefinedBehaviorSanitizer;
-# a hung test fails after 300 s instead of CTest's 1500.
+# a hung test fails after 300 s instead of CTest's 1500. Then the library's calls from
+# several threads at once (tests/threads_test) under ThreadSanitizer, in a build of its
+# own since TSan cannot share a process with ASan; any report fails it (exit code 66).
 sanitize:
 	cmake -S . -B $(SAN_BUILD) -DRATAPPROX_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	cmake -S . -B $(TSAN_BUILD) -DRATAPPROX_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target threads_test
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN_BUILD)/tests/threads_test
 
 # The libFuzzer targets, FUZZ_SECONDS seconds each (0: replay the corpus only).
 fuzz:
@@ -66,4 +72,4 @@ install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,0 +1,89 @@
+// A caller of the installed library, built by tests/consumer/run.cmake against an
+// installed copy, through find_package and through pkg-config: each call's result checked
+// against the value worked out by hand; the program exits 1 on any difference.
+#include <ratapprox/ratapprox.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+static int failures = 0;
+
+// Reports a difference between what a call gave and what it should have given.
+static void expect(const std::string &what, const std::string &got, const std::string &want)
+{
+    if (got != want) {
+        std::printf("%s: got \"%s\", want \"%s\"\n", what.c_str(), got.c_str(), want.c_str());
+        ++failures;
+    }
+}
+
+// Every digit text of a fraction, so that a wrong carry into the whole part shows too.
+static void expectfrac(const std::string &what, const ratapprox::fraction &got,
+                       const ratapprox::fraction &want)
+{
+    expect(what + ": whole", got.whole, want.whole);
+    expect(what + ": num", got.num, want.num);
+    expect(what + ": den", got.den, want.den);
+    expect(what + ": improper", got.improper, want.improper);
+}
+
+static ratapprox::fraction frac(const char *whole, const char *num, const char *den,
+                                const char *improper)
+{
+    ratapprox::fraction f;
+    f.whole = whole, f.num = num, f.den = den, f.improper = improper;
+    return f;
+}
+
+int main()
+{
+    ratapprox::request maxden;
+    maxden.how = ratapprox::way::maxden;
+    maxden.bound = 100;
+    ratapprox::request five;  // the first convergent within 5 %, exactly
+    five.accuracy = {5.0, mpq_class(5)};
+
+    const struct {
+        const char *what;
+        ratapprox::approximation got;
+        ratapprox::fraction want;
+    } rows[] = {
+        {"3.14159, the default request", ratapprox::approximate(3.14159, {}),
+         frac("3", "16", "113", "355")},
+        {"3.14159, maxden 100", ratapprox::approximate(3.14159, maxden),
+         frac("3", "14", "99", "311")},
+        // 1/1 is 11 % off 0.9, beyond 5 %: the next convergent is the number itself.
+        {"0.9 exactly, within 5 %", ratapprox::approximate(ratapprox::decimal("0.9"), five),
+         frac("0", "9", "10", "9")},
+    };
+    for (const auto &r : rows)
+        expectfrac(r.what, r.got.frac, r.want);
+
+    // Bad input is an exception with a message, never a printed line or a wrong answer.
+    for (const char *bad : {"0.9x", "", "1,23.4"}) {
+        try {
+            ratapprox::decimal(bad);
+            expect(std::string("decimal(\"") + bad + "\")", "a result", "std::invalid_argument");
+        } catch (const std::invalid_argument &) {
+        }
+    }
+
+    // The table leads to the answer: exactly one row is chosen, and it is the answer.
+    ratapprox::request table;
+    table.table = true;
+    ratapprox::approximation a = ratapprox::approximate(3.14159, table);
+    int chosen = 0;
+    for (const auto &row : a.table) {
+        if (row.chosen) {
+            ++chosen;
+            expectfrac("the chosen row", row.frac, a.frac);
+        }
+    }
+    expect("rows chosen", std::to_string(chosen), "1");
+    expectfrac("3.14159 with its table", a.frac, frac("3", "16", "113", "355"));
+
+    if (failures == 0)
+        std::printf("consumer: every result as expected\n");
+    return failures == 0 ? 0 : 1;
+}
