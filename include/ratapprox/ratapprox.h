@@ -26,6 +26,10 @@
 #include <string_view>
 #include <vector>
 
+// The calls the shared library exports; everything else in it stays hidden, so that its
+// own helpers never meet a caller's names.
+#define RATAPPROX_API __attribute__((visibility("default")))
+
 namespace ratapprox {
 
 // How the fraction is chosen.
@@ -139,16 +143,16 @@ struct approximation {
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
 // an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report
 // is a 64-bit integer), and for a request out of range.
-approximation approximate(double x, const request &r);
+RATAPPROX_API approximation approximate(double x, const request &r);
 
 // x, exactly, approximated as r asks; any size. Throws std::invalid_argument for a
 // request out of range.
-approximation approximate(const mpq_class &x, const request &r);
+RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 
 // The decimal text read exactly: an optional sign, digits (plain or grouped by commas in
 // threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 10000 in
 // magnitude) or a repeating period ("0.(3)" is 1/3); at most 10,000 digits; white space
 // around it allowed. Throws std::invalid_argument for any other text.
-mpq_class decimal(std::string_view text);
+RATAPPROX_API mpq_class decimal(std::string_view text);
 
 }  // namespace ratapprox
