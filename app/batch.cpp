@@ -131,10 +131,12 @@ static bool answerline(const settings &s, const reader &r, const std::string &li
         return false;
     }
     ratapprox::approximation a = answer(s.req, e);
-    if (!a.met) {
+    if (!a.met || a.far)
         flushbefore(out);
+    if (!a.met)
         unmet(err, linename(n).data(), a, s.req.how);
-    }
+    if (a.far)
+        far(err, linename(n).data(), a);
     show(out, a, s.json);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // The largest bound of --max-denominator and --denominator: the report's denominators
 // are signed 32-bit integers.
@@ -21,7 +22,7 @@ constexpr std::int64_t maxden = 2147483647;
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
-    oconvergents, oexact, oinches, nslots
+    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, nslots
 };
 
 struct option {
@@ -43,6 +44,10 @@ static const option table[] = {
     {"--convergents", nullptr, false, oconvergents},
     {"--exact", "-x", false, oexact},
     {"--inches", nullptr, false, oinches},
+    {"--max-numerator", nullptr, true, omaxnum},
+    {"--within", nullptr, true, owithin},
+    {"--below", nullptr, false, obelow},
+    {"--above", nullptr, false, oabove},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -50,6 +55,7 @@ static const option table[] = {
 struct given {
     const char *value[nslots] = {};
     const char *as[nslots] = {};
+    std::vector<const char *> dens;  // every --denominator, which makes a set
 };
 
 static const option *find(const char *word, std::size_t len, bool *alias);
@@ -61,6 +67,9 @@ static int settle(const given &g, settings &s, std::FILE *err);
 static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
+static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
+                    std::FILE *err);
+static int bounded(const given &g, slot w, settings &s, std::FILE *err);
 
 static const char help[] =
     "Usage: ratapprox [OPTION]... [NUMBER]\n"
@@ -198,6 +207,8 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
         }
         g.value[o->where] = value;
         g.as[o->where] = name;
+        if (o->where == odenominator)
+            g.dens.push_back(value);
     }
     return settle(g, s, err);
 }
@@ -279,21 +290,86 @@ static int choosing(const given &g, settings &s, std::FILE *err)
         w = c.where;
         s.req.how = c.how;
     }
-    if (w != nslots && !usesaccuracy(s)) {
-        if (s.exact ? !readcount(g.value[w], s.req.bound) : !readbound(g.value[w], s.req.bound)) {
-            std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n",
-                         g.as[w], s.exact ? "of 1 or more" : "from 1 to 2147483647",
-                         printable(g.value[w]).c_str());
+    // A numerator bound chooses as --max-denominator does, alone or with it.
+    if (g.value[omaxnum]) {
+        if (w != nslots && w != omaxden) {
+            std::fprintf(err, "ratapprox: %s goes alone or with --max-denominator, not %s\n",
+                         g.as[omaxnum], g.as[w]);
             return exitusage;
         }
-        if (g.value[oaccuracy]) {
-            std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
-                              "%s goes with the dialogue and --simplest\n", g.as[w],
-                         g.as[oaccuracy]);
-            return exitusage;
-        }
+        if (w == nslots)
+            w = omaxnum;
+        s.req.how = way::maxden;
     }
+    if (w != nslots && !usesaccuracy(s) && g.value[oaccuracy]) {
+        std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
+                          "%s goes with the dialogue and --simplest\n", g.as[w],
+                     g.as[oaccuracy]);
+        return exitusage;
+    }
+    return bounded(g, w, s, err);
+}
+
+// The bounds, the tolerance and the side, each checked against the way of choosing,
+// which the option in slot w chose (nslots: the dialogue's way).
+static int bounded(const given &g, slot w, settings &s, std::FILE *err)
+{
+    if (g.value[omaxden] && !boundof(g, omaxden, g.value[omaxden], s, s.req.bound, err))
+        return exitusage;
+    if (g.value[omaxnum] &&
+        !boundof(g, omaxnum, g.value[omaxnum], s, s.req.maxnumerator, err))
+        return exitusage;
+    for (std::size_t k = 0; k < g.dens.size(); k++) {
+        mpz_class d;
+        if (!boundof(g, odenominator, g.dens[k], s, d, err))
+            return exitusage;
+        if (k == 0)
+            s.req.bound = d;
+        else
+            s.req.denominators.push_back(d);
+    }
+    if (const char *amount = g.value[owithin]) {
+        if (g.value[oaccuracy]) {
+            std::fprintf(err, "ratapprox: %s and %s both say how near the fraction must be: "
+                              "give one\n", g.as[owithin], g.as[oaccuracy]);
+            return exitusage;
+        }
+        if (!usesaccuracy(s)) {
+            std::fprintf(err, "ratapprox: %s goes with the dialogue and --simplest, not %s\n",
+                         g.as[owithin], g.as[w]);
+            return exitusage;
+        }
+        mpq_class v;
+        if (!readamount(amount, s.inches, v)) {
+            std::fprintf(err, "ratapprox: option '%s' takes an amount of 0 or more%s, not '%s'\n",
+                         g.as[owithin], s.inches ? " (a length may carry its unit)" : "",
+                         printable(amount).c_str());
+            return exitusage;
+        }
+        s.req.within = ratapprox::real{nearest(v), v};
+    }
+    if (g.value[obelow] && g.value[oabove]) {
+        std::fprintf(err, "ratapprox: %s and %s ask for both sides: give one\n", g.as[obelow],
+                     g.as[oabove]);
+        return exitusage;
+    }
+    if (g.value[obelow])
+        s.req.only = ratapprox::side::below;
+    if (g.value[oabove])
+        s.req.only = ratapprox::side::above;
     return goon;
+}
+
+// The bound text of option w read as a run reads it (any size under --exact, else 32
+// bits), into n; false after one line on err.
+static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
+                    std::FILE *err)
+{
+    if (s.exact ? readcount(text, n) : readbound(text, n))
+        return true;
+    std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n", g.as[w],
+                 s.exact ? "of 1 or more" : "from 1 to 2147483647", printable(text).c_str());
+    return false;
 }
 
 // A count as --exact reads one (digits, grouped or not, white space around them), from

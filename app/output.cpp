@@ -27,12 +27,27 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
     // The dialogue's expansion stops where its next convergent would leave 32 bits (0/1
     // is the convergent before the first term); --simplest then looks for the nearest
     // fraction among all that fit.
-    if (how == ratapprox::way::firstwithin)
+    if (how == ratapprox::way::firstwithin && a.within)
+        std::fprintf(err, "ratapprox: %s%sthe expansion leaves 32 bits before it is within %lg "
+                          "of the number: the last convergent that fits is reported\n", where,
+                     sep, a.within->value);
+    else if (how == ratapprox::way::firstwithin)
         std::fprintf(err, "ratapprox: %s%sthe expansion leaves 32 bits before it is within %lg %%: "
                           "the last convergent that fits is reported\n", where, sep, pct);
+    else if (a.within)
+        std::fprintf(err, "ratapprox: %s%sno fraction with a 32-bit denominator is within %lg "
+                          "of the number: the nearest is reported\n", where, sep,
+                     a.within->value);
     else
         std::fprintf(err, "ratapprox: %s%sno fraction with a 32-bit denominator is within %lg %%: "
                           "the nearest is reported\n", where, sep, pct);
+}
+
+void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
+{
+    std::fprintf(err, "ratapprox: %s%sthe whole part alone is beyond the numerator bound %s: "
+                      "the nearest fraction within the bounds, %s/1, is far from the number\n",
+                 where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str());
 }
 
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)

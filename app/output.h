@@ -23,6 +23,10 @@ void cannotwrite(std::FILE *err, const char *what, int e);
 void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
            ratapprox::way how);
 
+// One line on err saying that a, chosen within a numerator bound, is far from its number
+// (a.far is true): the whole part alone is beyond the bound.
+void far(std::FILE *err, const char *where, const ratapprox::approximation &a);
+
 // One line on err saying why text is not a number the report can show: no number was
 // found in it, or v, what it reads as, is NaN or too large. where names the text
 // ("argument", "line 12:").

@@ -1,6 +1,7 @@
 // A number's text read as the run reads it, as a double or exactly.
 #include "read.h"
 
+#include "approximate.h"
 #include "decimal.h"
 #include "notation.h"
 #include "chars.h"
@@ -36,8 +37,8 @@ entry readentry(const settings &s, std::string_view text)
     if (s.inches)
         return readlength(s, text);
     entry e;
-    form f;
     if (s.exact) {
+        form f;
         e.found = readform(text, true, f) && trimmed(text.substr(f.end)).empty();
         e.zeroden = e.found && f.zeroden;
         e.ok = e.found && !f.zeroden;
@@ -48,17 +49,31 @@ entry readentry(const settings &s, std::string_view text)
         return e;
     }
     // Only a text with a slash can hold a fraction: the others, a batch's millions of
-    // lines among them, go to strtod at once.
-    if (text.find('/') != std::string_view::npos && readform(text, false, f) && f.fraction) {
-        e.found = true;
-        e.zeroden = f.zeroden;
-        if (!f.zeroden)
-            e.v = nearest(f.v);
-        e.ok = !f.zeroden && reportable(e.v);
-        return e;
+    // lines among them, go to strtod at once, and make no rational (GMP allocates as it
+    // makes one).
+    bool side = s.req.only != ratapprox::side::either;
+    if (text.find('/') != std::string_view::npos) {
+        form f;
+        if (readform(text, false, f) && f.fraction) {
+            e.found = true;
+            e.zeroden = f.zeroden;
+            if (!f.zeroden)
+                e.v = nearest(f.v);
+            e.ok = !f.zeroden && reportable(e.v);
+            if (e.ok && side)
+                e.aswritten = f.v;
+            return e;
+        }
     }
     e.found = readnumber(text, &e.v);
     e.ok = e.found && reportable(e.v);
+    if (e.ok && side) {
+        // The decimal as written where it is the number strtod read; a hex float and the
+        // like are their doubles exactly.
+        form f;
+        bool decimal = readform(text, false, f) && nearest(f.v) == e.v;
+        e.aswritten = decimal ? f.v : exact(e.v);
+    }
     return e;
 }
 
@@ -77,18 +92,19 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
-    ratapprox::approximation a =
-        e.q ? ratapprox::approximate(*e.q, r) : ratapprox::approximate(e.v, r);
+    ratapprox::approximation a = e.q           ? ratapprox::approximate(*e.q, r)
+                                 : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
+                                               : ratapprox::approximate(e.v, r);
     a.written = e.written;
-    if (e.unit.empty())
+    if (!e.length || e.unit.empty())
         return a;
     // The fraction less the length, exactly, in the length's unit; where the dialogue's
     // way took the magnitude, the magnitude's.
     mpq_class fraction(mpz_class(a.frac.improper), mpz_class(a.frac.den));
-    mpq_class inches = e.q ? *e.q : e.length * e.perunit;
+    mpq_class inches = e.length->inches;
     if (a.number.value >= 0 && inches < 0)
         inches = -inches;
-    mpq_class diff = (fraction - inches) / e.perunit;
+    mpq_class diff = (fraction - inches) / e.length->perunit;
     a.unit = e.unit;
     a.difference = {nearest(diff), {}};
     if (e.q)
@@ -111,14 +127,13 @@ static entry readlength(const settings &s, std::string_view text)
     std::size_t at = blanksfrom(text, f.end);
     std::size_t u = unitat(text, at);
     mpq_class inches = f.v;
+    mpq_class perunit = 1;
     e.unit = "in";
-    e.length = f.v;
-    e.perunit = 1;
     if (u != std::size(units)) {
         at += std::strlen(units[u].name);
-        e.perunit = mpq_class(units[u].num, units[u].den);
+        perunit = mpq_class(units[u].num, units[u].den);
         e.unit = units[u].unit;
-        inches = f.v * e.perunit;
+        inches = f.v * perunit;
         std::size_t more = blanksfrom(text, at);
         form g;
         if (e.unit == "ft" && more < text.size() && readform(text.substr(more), s.exact, g) &&
@@ -130,8 +145,7 @@ static entry readlength(const settings &s, std::string_view text)
             if (v != std::size(units) && std::string_view(units[v].unit) == "in")
                 at += std::strlen(units[v].name);
             e.unit = "in";
-            e.length = inches;
-            e.perunit = 1;
+            perunit = 1;
         }
     }
     at = blanksfrom(text, at);
@@ -140,12 +154,15 @@ static entry readlength(const settings &s, std::string_view text)
         return e;
     }
     e.written = trimmed(text);
+    e.length = entry::lengthof{inches, perunit};
     if (s.exact) {
         e.q = inches;
         e.ok = true;
     } else {
         e.v = nearest(inches);
         e.ok = reportable(e.v);
+        if (s.req.only != ratapprox::side::either)
+            e.aswritten = inches;
     }
     return e;
 }
@@ -190,6 +207,25 @@ bool reportable(double v)
 bool accuracyok(double pct)
 {
     return pct >= 0.0 && pct <= maxaccuracy;  // NaN fails both and is refused
+}
+
+bool readamount(std::string_view text, bool inches, mpq_class &v)
+{
+    mpq_class a;
+    if (inches) {
+        settings s;
+        s.exact = s.inches = true;
+        entry e = readlength(s, text);
+        if (!e.ok)
+            return false;
+        a = *e.q;
+    } else if (!readdecimal(text, a)) {
+        return false;
+    }
+    if (a < 0)
+        return false;
+    v = a;
+    return true;
 }
 
 bool readpercent(std::string_view text, mpq_class &pct)

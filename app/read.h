@@ -18,12 +18,17 @@ struct entry {
     bool zeroden = false;         // a fraction over 0, which is no number
     double v = 0.0;               // what it reads as (the dialogue takes its magnitude)
     std::optional<mpq_class> q;   // under --exact, the text's exact value
+    // Without --exact, for a run that keeps to one side of the number: the text's own
+    // exact value, which that side is of (0.3, not the double just below it).
+    std::optional<mpq_class> aswritten;
     std::string written;          // under --exact, a fraction's text as the report shows it
                                   // (with --inches, the length's, always)
-    // With --inches: the length in its own unit and that unit's length in inches, exactly;
-    // v and q hold the length in inches. unit is empty where no unit is known.
-    mpq_class length;
-    mpq_class perunit;
+    // With --inches: the length in inches and its unit's length in inches, exactly (v and
+    // q hold the length in inches too); unit is empty where no unit is known.
+    struct lengthof {
+        mpq_class inches, perunit;
+    };
+    std::optional<lengthof> length;
     std::string unit;
     std::string badunit;          // with --inches, the text after the number, no unit
 };
@@ -55,6 +60,11 @@ bool reportable(double v);
 
 // Whether pct is an accuracy the run takes: 0 to 100 percent, both included; not NaN.
 bool accuracyok(double pct);
+
+// An amount, an absolute tolerance: a decimal of 0 or more, read exactly; with inches a
+// length, which may carry its unit as the number does, in inches. False, leaving v as
+// it was, for anything else.
+bool readamount(std::string_view text, bool inches, mpq_class &v);
 
 // An accuracy text read exactly: a decimal as --exact reads a number, optionally followed
 // by '%' (with blanks before it, as the prompt shows its default), from 0 to 100. False,

@@ -35,6 +35,7 @@ static void puttable(std::FILE *out, const std::vector<cells> &rows);
 static std::string valuetext(const real &v);
 static std::string errortext(double error);
 static const char *kindname(kind is);
+static void putjsonbounds(std::FILE *out, const approximation &a);
 static void putjsonfraction(std::FILE *out, const fraction &f);
 static void putjsonreal(std::FILE *out, const real &v);
 static void putshortest(std::FILE *out, double v);
@@ -211,6 +212,7 @@ void putjson(std::FILE *out, const approximation &a)
         putjsonreal(out, *a.accuracy);
     else
         std::fputs("null", out);
+    putjsonbounds(out, a);
     if (!a.unit.empty()) {
         std::fprintf(out, ",\"unit\":\"%s\",\"difference\":", a.unit.c_str());
         putjsonreal(out, a.difference);
@@ -231,6 +233,30 @@ void putjson(std::FILE *out, const approximation &a)
         std::fputs("]", out);
     }
     std::fputs("}\n", out);
+}
+
+// What the approximation was bounded by, each field only where it was asked for: the
+// tolerance, the bounds (digits of any size), the side, and whether the answer is far.
+static void putjsonbounds(std::FILE *out, const approximation &a)
+{
+    if (a.within) {
+        std::fputs(",\"within\":", out);
+        putjsonreal(out, *a.within);
+    }
+    if (!a.maxnumerator.empty())
+        std::fprintf(out, ",\"max_numerator\":%s", a.maxnumerator.c_str());
+    if (!a.maxdenominator.empty())
+        std::fprintf(out, ",\"max_denominator\":%s", a.maxdenominator.c_str());
+    for (std::size_t i = 0; i < a.denominators.size(); i++)
+        std::fprintf(out, "%s%s", i == 0 ? ",\"denominators\":[" : ",",
+                     a.denominators[i].c_str());
+    if (!a.denominators.empty())
+        std::fputs("]", out);
+    if (a.only != ratapprox::side::either)
+        std::fprintf(out, ",\"side\":\"%s\"",
+                     a.only == ratapprox::side::below ? "below" : "above");
+    if (a.far)
+        std::fputs(",\"far\":true", out);
 }
 
 // The fields of a fraction inside a JSON object, without braces: integers with all their

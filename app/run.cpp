@@ -80,6 +80,8 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
         keep(a, r);
     if (!a.met)
         unmet(err, "", a, r.how);
+    if (a.far)
+        far(err, "", a);
     errno = 0;  // for flushed: a write that fails says why here
     show(out, a, s.json);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;

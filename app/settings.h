@@ -30,5 +30,5 @@ inline bool usesaccuracy(const settings &s)
 
 inline bool asksaccuracy(const settings &s)
 {
-    return usesaccuracy(s) && !s.hasaccuracy && !s.json;
+    return usesaccuracy(s) && !s.hasaccuracy && !s.req.within && !s.json;
 }

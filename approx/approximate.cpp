@@ -4,6 +4,7 @@
 // goes to the chooser as it is.
 #include <ratapprox/ratapprox.h>
 
+#include "approximate.h"
 #include "choose.h"
 #include "decimal.h"
 #include "expand.h"
@@ -28,6 +29,8 @@ constexpr double toolarge = 9223372036854775808.0;
 constexpr std::int32_t maxden32 = std::numeric_limits<std::int32_t>::max();
 
 static void check(const request &r, bool exact);
+static void checkdouble(double x, const request &r);
+static approximation bydouble(const mpq_class &x, double v, const request &r);
 static approximation dialogue(double number, const request &r);
 static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t q);
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
@@ -43,19 +46,34 @@ static std::string widedigits(unsigned __int128 v);
 
 approximation approximate(double x, const request &r)
 {
+    checkdouble(x, r);
+    if (r.how == way::firstwithin && !r.within && r.only == side::either)
+        return dialogue(std::fabs(x), r);
+    // Every other way works on the double's exact value, its sign kept.
+    return bydouble(exact(x), x, r);
+}
+
+approximation asdouble(const mpq_class &x, double v, const request &r)
+{
+    checkdouble(v, r);
+    return bydouble(x, v, r);
+}
+
+static void checkdouble(double x, const request &r)
+{
     if (!std::isfinite(x))
         throw std::invalid_argument("ratapprox: the number is not finite");
     if (!(std::fabs(x) < toolarge))
         throw std::invalid_argument("ratapprox: the whole part must be below 2^63");
     check(r, false);
-    double number = std::fabs(x);
-    if (r.how == way::firstwithin && !r.within && r.only == side::either)
-        return dialogue(number, r);
+}
 
-    // Every other way works on the double's exact value, its sign kept.
+// x by the chooser as a double's report shows it, v the double nearest x.
+static approximation bydouble(const mpq_class &x, double v, const request &r)
+{
     double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
-    approximation a = chosen(exact(x), r, exact(tol), mpz_class(maxden32), false);
-    a.number = real{x < 0 ? x : number, {}};  // not -0.0, which reports as the 0 it equals
+    approximation a = chosen(x, r, exact(tol), mpz_class(maxden32), false);
+    a.number = real{v < 0 ? v : std::fabs(v), {}};  // not -0.0, which reports as the 0 it is
     if (a.accuracy)
         a.accuracy = real{r.accuracy.value, {}};
     if (a.within)
@@ -92,7 +110,7 @@ static void check(const request &r, bool exact)
     auto bad = [](const char *why) { throw std::invalid_argument(why); };
     if (usesaccuracy(r.how) && r.within) {
         const real &w = *r.within;
-        if (exact && w.exact ? *w.exact < 0 : !(w.value >= 0.0 && std::isfinite(w.value)))
+        if (w.exact ? *w.exact < 0 : !(w.value >= 0.0 && std::isfinite(w.value)))
             bad("ratapprox: the tolerance must be 0 or more");
     } else if (usesaccuracy(r.how)) {
         bool ok = exact && r.accuracy.exact
@@ -195,7 +213,7 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
     c.how = r.how;
     c.t = tol;
     if (r.within) {  // |p/q - part| <= amount is a relative error of amount / part
-        mpq_class amount = exact && r.within->exact ? *r.within->exact : ::exact(r.within->value);
+        mpq_class amount = r.within->exact ? *r.within->exact : ::exact(r.within->value);
         c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
     }
     c.maxden = r.bound;
@@ -234,7 +252,7 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
         if (r.maxnumerator > 0)
             a.maxnumerator = r.maxnumerator.get_str();
     }
-    if (r.how == way::denominator && !r.denominators.empty())
+    if (r.how == way::denominator)
         for (const mpz_class &d : c.dens)
             a.denominators.push_back(d.get_str());
     a.only = r.only;

@@ -152,10 +152,18 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
     switch (c.how) {
     case way::firstwithin:
         // The expansion of a rational ends on the fraction itself, on both sides, so there
-        // is always one (0/1 for a whole number).
-        steps = euclid(f, 0, &c.t, c.side);
-        if (!steps.empty())
-            got.r = mpq_class(steps.back().p, steps.back().q);
+        // is always one (0/1 for a whole number), unless maxq cuts it short: then the last
+        // convergent within maxq on the side asked for, and met false.
+        steps = euclid(f, c.maxq, &c.t, c.side);
+        got.r = c.side > 0 && f > 0 ? 1 : 0;  // where no convergent fits at all
+        for (auto k = steps.size(); k-- > 0;) {
+            mpq_class r(steps[k].p, steps[k].q);
+            if (c.side * cmp(r, f) >= 0) {
+                got.r = r;
+                break;
+            }
+        }
+        got.met = abs(got.r - f) <= c.t * f;
         break;
     case way::maxden:
         if (c.maxnum > 0) {

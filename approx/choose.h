@@ -80,7 +80,8 @@ struct choosing {
     mpz_class maxden;                  // maxden: the denominator bound (0: none)
     mpz_class maxnum;                  // maxden: the improper numerator's bound (0: none)
     std::vector<mpz_class> dens;       // denominator: the denominators, one at least
-    mpz_class maxq;                    // simplest: the largest denominator (0: none)
+    mpz_class maxq;                    // firstwithin, simplest: the largest
+                                       // denominator (0: none)
     int side = 0;                      // -1: at or below, 1: at or above, 0: either
     bool table = false;
 };
@@ -89,13 +90,14 @@ struct choosing {
 struct choice {
     mpq_class r;       // in lowest terms, whole + r the answer; r may be 1 or more, and
                        // below 0 where the numerator bound is below whole
-    bool met = true;   // false where simplest found none with a denominator up to maxq
+    bool met = true;   // false where none with a denominator up to maxq is within c.t
     bool far = false;  // true where whole alone exceeds the numerator bound
     std::vector<candidate> table;
 };
 
 // The fraction r of f (0 <= f < 1), for the magnitude whole + f, chosen as c asks: the
-// first convergent within c.t (firstwithin); the nearest with a denominator up to maxden
+// first convergent within c.t (firstwithin; where none up to maxq is, the last up to
+// maxq, and met false); the nearest with a denominator up to maxden
 // and an improper numerator up to maxnum, a tie to the smaller denominator, then to the
 // convergent (maxden); the smallest denominator within c.t, up to maxq (simplest; where
 // none has one, the nearest with one, and met false); the nearest multiple of 1/d for d

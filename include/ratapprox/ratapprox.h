@@ -64,7 +64,8 @@ struct request {
     // there is none.
     real accuracy{0.01, mpq_class(1, 100)};
     // For firstwithin and simplest, instead of the accuracy: an absolute tolerance, not
-    // negative, decided exactly (for a double on its exact value).
+    // negative (within.exact where given, else the exact value of within.value), decided
+    // exactly, for a double on its exact value.
     std::optional<real> within;
     // For maxden: the largest denominator, 0 for none where maxnumerator is given; for
     // denominator: the denominator. At least 1 otherwise; for a double at most
