@@ -4,6 +4,7 @@
 #include "options.h"
 
 #include "capture.h"
+#include "rational.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,10 @@ struct row {
     double accuracy = 0.01;
     const char *accexact = "1/100";
     const char *bound = "0";
+    const char *maxnum = "0";
+    std::vector<const char *> dens;  // the denominators besides bound
+    const char *within = nullptr;    // the tolerance, exactly; null: none
+    ratapprox::side only = ratapprox::side::either;
     const char *out = "";  // the start of standard output: the help, or the version
     std::string err = "";  // the whole of standard error
 };
@@ -196,6 +201,44 @@ TEST(options, table)
         {.args = {"--denominator", "16", "-a", "1", "3"}, .status = exitusage,
          .err = noaccuracy("--denominator", "-a")},          // an accuracy silently unused
 
+        // bounds, tolerances and sides
+        {.args = {"--max-numerator", "100", "3"}, .number = "3", .how = way::maxden,
+         .maxnum = "100"},                                   // the numerator alone not a way
+        {.args = {"--max-numerator", "7", "--max-denominator", "5", "3"}, .number = "3",
+         .how = way::maxden, .bound = "5", .maxnum = "7"},   // both bounds not kept
+        {.args = {"--max-numerator", "0", "3"}, .status = exitusage,
+         .err = badbound("--max-numerator", "0")},           // a bound of 0 taken as none
+        {.args = {"--max-numerator", "9", "--denominator", "4", "3"}, .status = exitusage,
+         .err = "ratapprox: --max-numerator goes alone or with --max-denominator, not "
+                "--denominator\n"},                          // a bound silently unused
+        {.args = {"--max-numerator", "9", "-a", "1", "3"}, .status = exitusage,
+         .err = noaccuracy("--max-numerator", "-a")},
+        {.args = {"--denominator", "8", "--denominator", "12", "--denominator", "8,125", "1"},
+         .number = "1", .how = way::denominator, .bound = "8",
+         .dens = {"12", "8125"}},                            // the last one winning; a comma
+        {.args = {"--denominator", "8", "--denominator", "0", "1"}, .status = exitusage,
+         .err = badbound("--denominator", "0")},             // a later one left unchecked
+        {.args = {"--simplest", "--within", "0.001", "3"}, .number = "3", .how = way::simplest,
+         .within = "1/1000"},                                // the amount rounded
+        {.args = {"--within=0.(3)", "3"}, .number = "3", .within = "1/3"},
+        {.args = {"--inches", "--within", "0.1mm", "3"}, .number = "3",
+         .within = "1/254"},                                 // the unit dropped
+        {.args = {"--within", "0.1mm", "3"}, .status = exitusage,
+         .err = "ratapprox: option '--within' takes an amount of 0 or more, not '0.1mm'\n"},
+        {.args = {"--within", "-1", "3"}, .status = exitusage,
+         .err = "ratapprox: option '--within' takes an amount of 0 or more, not '-1'\n"},
+        {.args = {"--within", "1", "-a", "1", "3"}, .status = exitusage,
+         .err = "ratapprox: --within and -a both say how near the fraction must be: "
+                "give one\n"},                               // one of them silently unused
+        {.args = {"--within", "1", "--max-denominator", "9", "3"}, .status = exitusage,
+         .err = "ratapprox: --within goes with the dialogue and --simplest, not "
+                "--max-denominator\n"},
+        {.args = {"--below", "--denominator", "16", "3"}, .number = "3",
+         .how = way::denominator, .bound = "16", .only = ratapprox::side::below},
+        {.args = {"--above", "3"}, .number = "3", .only = ratapprox::side::above},
+        {.args = {"--below", "--above", "3"}, .status = exitusage,
+         .err = "ratapprox: --below and --above ask for both sides: give one\n"},
+
         // --batch and --json
         {.args = {"--batch"}, .batch = true},                // the flag not set
         {.args = {"--batch", "--json"}, .batch = true, .json = true},  // --json refused
@@ -225,6 +268,10 @@ TEST(options, table)
         s.req.how = way::denominator;
         s.req.accuracy = {50, mpq_class(1, 2)};
         s.req.bound = 7;
+        s.req.maxnumerator = 9;
+        s.req.denominators = {5};
+        s.req.within = ratapprox::real{1, mpq_class(1)};
+        s.req.only = ratapprox::side::above;
 
         std::FILE *out = std::tmpfile();
         std::FILE *err = std::tmpfile();
@@ -253,5 +300,15 @@ TEST(options, table)
         ASSERT_TRUE(s.req.accuracy.exact.has_value());
         EXPECT_EQ(*s.req.accuracy.exact, mpq_class(r.accexact));
         EXPECT_EQ(s.req.bound, mpz_class(r.bound));
+        EXPECT_EQ(s.req.maxnumerator, mpz_class(r.maxnum));
+        std::vector<mpz_class> dens(r.dens.begin(), r.dens.end());
+        EXPECT_EQ(s.req.denominators, dens);
+        EXPECT_EQ(s.req.within.has_value(), r.within != nullptr);
+        if (s.req.within && r.within) {
+            ASSERT_TRUE(s.req.within->exact.has_value());
+            EXPECT_EQ(*s.req.within->exact, mpq_class(r.within));
+            EXPECT_EQ(s.req.within->value, nearest(mpq_class(r.within)));
+        }
+        EXPECT_EQ(s.req.only, r.only);
     }
 }
