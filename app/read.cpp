@@ -136,8 +136,13 @@ static entry readlength(const settings &s, std::string_view text)
         inches = f.v * perunit;
         std::size_t more = blanksfrom(text, at);
         form g;
-        if (e.unit == "ft" && more < text.size() && readform(text.substr(more), s.exact, g) &&
-            !g.zeroden && sgn(g.v) >= 0) {
+        bool feetandinches = e.unit == "ft" && more < text.size() &&
+                             readform(text.substr(more), s.exact, g);
+        if (feetandinches && g.zeroden) {
+            e.zeroden = true;  // "1 ft 1/0": the inches are no number
+            return e;
+        }
+        if (feetandinches && sgn(g.v) >= 0) {
             // feet and inches: the sign before the feet is the whole length's
             inches += sgn(f.v) < 0 ? mpq_class(-g.v) : g.v;
             at = blanksfrom(text, more + g.end);

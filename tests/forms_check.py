@@ -150,6 +150,7 @@ rows = [
     Row("3mmx", BAD, inches=True), Row("5' 7 mm", BAD, inches=True),
     Row("0.(3) in", BAD, inches=True), Row("1 ft 1 ft", BAD, inches=True),
     Row("1/0 mm", ZERO, inches=True), Row("3 1/0\"", ZERO, inches=True),
+    Row("1 ft 1/0", ZERO, inches=True), Row("5' 7 1/0\"", ZERO, exact=True, inches=True),
     L("-5' 7 3/8\"", F(-539, 8), exact=True, how=D8), L("-10mm", -10, "mm", exact=True, pct="1"),
     L("0.(3) in", F(1, 3), exact=True, how=D16), L("1/3 m", F(1, 3), "m", exact=True, pct="0"),
     L("7.9375mm", "7.9375", "mm", exact=True, how=D16),
