@@ -6,7 +6,8 @@
 // linked C program that writes the same bytes. Batch: "PROG --batch -a 0.01" over a
 // million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
 // lines with fgets and strtod and prints each with printf("%.17g\n"); and the same
-// batch under --exact, over numbers of up to 17 digits. The floors are
+// batch under --exact, over numbers of up to 17 digits; last, the batch with a numerator
+// bound and a denominator bound against the denominator's alone. The floors are
 // compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
 // which first alternating, and the figure is the median of the pairs' ratios: a load
 // on the shared machine that comes and goes then moves both runs of a pair alike.
@@ -38,7 +39,8 @@ static bool compile(const std::string &cc, const std::string &src, const std::st
 static std::string cliteral(const std::string &bytes);
 static bool writefile(const std::string &path, const std::string &text);
 static void pairs(const char *what, const std::vector<std::string> &prog,
-                  const std::vector<std::string> &floor, const char *in, int n);
+                  const std::vector<std::string> &floor, const char *in, int n,
+                  const char *against = "the C floor");
 static double median(std::vector<double> v);
 
 static const char startnumber[] = "3.14159";
@@ -100,6 +102,14 @@ int main(int argc, char **argv)
         return 1;
     pairs("exact batch", {prog, "--exact", "--batch", "-a", "0.01"}, {batchfloor},
           exactnumbers.c_str(), 3);
+
+    // A numerator bound with the denominator's, against the denominator's alone, over the
+    // batch's numbers: the bound 10^7 binds above 10^4, on a third of them, and no whole
+    // part exceeds it. Goal: within 1.5 times.
+    pairs("both bounds",
+          {prog, "--batch", "--max-numerator", "10000000", "--max-denominator", "1000"},
+          {prog, "--batch", "--max-denominator", "1000"}, numbers.c_str(), 3,
+          "--max-denominator 1000 alone");
     return 0;
 }
 
@@ -198,9 +208,11 @@ static bool writefile(const std::string &path, const std::string &text)
     return ok;
 }
 
-// n pairs of runs of prog and floor, output to /dev/null; prints the median ratio.
+// n pairs of runs of prog and floor (the C floor, or what against names), output to
+// /dev/null; prints the median ratio.
 static void pairs(const char *what, const std::vector<std::string> &prog,
-                  const std::vector<std::string> &floor, const char *in, int n)
+                  const std::vector<std::string> &floor, const char *in, int n,
+                  const char *against)
 {
     int null = open("/dev/null", O_WRONLY);
     std::vector<double> ratios, progs, floors;
@@ -227,9 +239,10 @@ static void pairs(const char *what, const std::vector<std::string> &prog,
     std::string cmd;
     for (std::size_t k = 1; k < prog.size(); ++k)
         cmd += " " + prog[k];
-    std::printf("%s: ratapprox%s <%s, median of %d pairs: %.3f times the C floor "
-                "(medians: program %.6f s, floor %.6f s)\n",
-                what, cmd.c_str(), in, n, median(ratios), median(progs), median(floors));
+    std::printf("%s: ratapprox%s <%s, median of %d pairs: %.3f times %s "
+                "(medians: program %.6f s, against %.6f s)\n",
+                what, cmd.c_str(), in, n, median(ratios), against, median(progs),
+                median(floors));
 }
 
 static double median(std::vector<double> v)
