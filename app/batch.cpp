@@ -122,9 +122,7 @@ static bool answerline(const settings &s, const reader &r, const std::string &li
         return true;
     // Under --exact the whole text must be a decimal, NUL bytes and all; a cut one is not
     // whole. The dialogue's reading takes the number at the front.
-    entry e;
-    if (!(s.exact && r.cut))
-        e = readentry(s, line);
+    entry e = s.exact && r.cut ? entry{} : readentry(s, line);
     if (!e.ok) {
         flushbefore(out);
         refuse(err, s, linename(n).data(), quoted(line, r.cut).c_str(), e);

@@ -112,7 +112,8 @@ static void putmixed(std::FILE *out, const fraction &f)
     }
     char *at = start;
     for (std::string_view p : parts)
-        at = std::copy(p.begin(), p.end(), at);
+        for (char c : p)  // a few bytes each: a loop, not a call to memcpy
+            *at++ = c;
     std::fwrite(start, 1, n, out);
 }
 

@@ -32,7 +32,7 @@ static void check(const request &r, bool exact);
 static void checkdouble(double x, const request &r);
 static approximation bydouble(const mpq_class &x, double v, const request &r);
 static approximation dialogue(double number, const request &r);
-static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t q);
+static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, fraction &f);
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
 static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
                             const mpz_class &maxq, bool exact);
@@ -41,8 +41,8 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
 static void negate(approximation &a);
 static void negate(fraction &f);
 static bool usesaccuracy(way how);
-static std::string digits(long long v);
-static std::string widedigits(unsigned __int128 v);
+static void digits(long long v, std::string &out);
+static void widedigits(unsigned __int128 v, std::string &out);
 
 approximation approximate(double x, const request &r)
 {
@@ -148,7 +148,7 @@ static approximation dialogue(double number, const request &r)
     std::int32_t divisor = gcd(e.num, e.den);
     approximation a;
     a.number = real{number, {}};
-    a.frac = reduced(ipart, fpart, e.num / divisor, e.den / divisor);
+    reduced(ipart, fpart, e.num / divisor, e.den / divisor, a.frac);
     a.accuracy = real{r.accuracy.value, {}};
     // At accuracy 0 the expansion of a double runs, by design, to the last convergent
     // that fits, the nearest to the number its arithmetic can tell: that is its answer,
@@ -159,23 +159,24 @@ static approximation dialogue(double number, const request &r)
     return a;
 }
 
-// The fraction p/q of the fractional part fpart as the dialogue works out its answer.
-static fraction reduced(double ipart, double fpart, std::int32_t p, std::int32_t q)
+// The fraction p/q of the fractional part fpart as the dialogue works out its answer,
+// into f, whose texts a batch line's run makes anew in place.
+static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, fraction &f)
 {
-    fraction f;
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
     f.sign = whole != 0 || p != 0 ? 1 : 0;
-    f.whole = digits(whole);
-    f.num = digits(p);
-    f.den = digits(q);
-    f.improper = widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
-                        static_cast<unsigned>(p));  // below 2^94
+    digits(whole, f.whole);
+    digits(p, f.num);
+    digits(q, f.den);
+    widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
+                   static_cast<unsigned>(p),
+               f.improper);  // below 2^94
     double part = static_cast<double>(static_cast<long double>(p) / q);
     f.value = real{static_cast<double>(ext(ipart) + ext(part)), {}};
     // Relative to the fractional part alone; a whole number is exact.
+    f.error = 0.0;
     if (fpart != 0.0)
         f.error = static_cast<double>((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
-    return f;
 }
 
 // The dialogue's way to its answer, the convergents of its terms, each with the error by
@@ -189,8 +190,8 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
         convergent(e.terms, static_cast<std::int16_t>(k), &p, &q);  // fits: expand made it
         row w;
         w.index = k;
-        w.term = digits(static_cast<long long>(e.terms[static_cast<std::size_t>(k)]));  // at most q
-        w.frac = reduced(ipart, fpart, p, q);
+        digits(static_cast<long long>(e.terms[static_cast<std::size_t>(k)]), w.term);  // at most q
+        reduced(ipart, fpart, p, q, w.frac);
         w.frac.error = static_cast<double>(ext(converr(fpart, p, q)) * ext(fractopct));
         w.chosen = k == e.n - 1;
         a.table.push_back(w);
@@ -310,16 +311,16 @@ static bool usesaccuracy(way how)
     return how == way::firstwithin || how == way::simplest;
 }
 
-// v in decimal, as "%lld" writes it: 20 characters hold any 64-bit value.
-static std::string digits(long long v)
+// v in decimal into out, as "%lld" writes it: 20 characters hold any 64-bit value.
+static void digits(long long v, std::string &out)
 {
     char text[20];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, end);
+    out.assign(text, end);
 }
 
-// v in decimal: 39 digits hold any 128-bit value.
-static std::string widedigits(unsigned __int128 v)
+// v in decimal into out: 39 digits hold any 128-bit value.
+static void widedigits(unsigned __int128 v, std::string &out)
 {
     char text[39];
     char *at = text + sizeof text;
@@ -327,7 +328,7 @@ static std::string widedigits(unsigned __int128 v)
         *--at = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
     } while (v != 0);
-    return std::string(at, text + sizeof text);
+    out.assign(at, text + sizeof text);
 }
 
 }  // namespace ratapprox
