@@ -45,8 +45,8 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 
 void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
 {
-    std::fprintf(err, "ratapprox: %s%sthe whole part alone is beyond the numerator bound %s: "
-                      "the nearest fraction within the bounds, %s/1, is far from the number\n",
+    std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
+                      "the nearest fraction within the bounds, %s/1, is far from it\n",
                  where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str());
 }
 

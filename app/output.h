@@ -24,7 +24,8 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
            ratapprox::way how);
 
 // One line on err saying that a, chosen within a numerator bound, is far from its number
-// (a.far is true): the whole part alone is beyond the bound.
+// (a.far is true): the number is beyond the bound, by its whole part alone or on the side
+// asked for.
 void far(std::FILE *err, const char *where, const ratapprox::approximation &a);
 
 // One line on err saying why text is not a number the report can show: no number was

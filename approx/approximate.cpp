@@ -202,8 +202,8 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
 
 // x approximated by the chooser, its sign kept: the fraction chosen for its magnitude,
 // turned negative with it. tol is the accuracy as a relative tolerance, maxq the largest
-// denominator of simplest (0: none); exact says whether the values are shown as exact
-// rationals or as their doubles.
+// denominator of the ways that have no bound of their own (0: none); exact says whether
+// the values are shown as exact rationals or as their doubles.
 static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
                             const mpz_class &maxq, bool exact)
 {
@@ -218,6 +218,8 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
         c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
     }
     c.maxden = r.bound;
+    if (r.how == way::maxden && r.bound == 0)
+        c.maxden = maxq;  // a numerator bound alone: for a double still 32-bit fractions
     c.maxnum = r.maxnumerator;
     c.dens.push_back(r.bound);
     c.dens.insert(c.dens.end(), r.denominators.begin(), r.denominators.end());

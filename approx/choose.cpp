@@ -171,7 +171,9 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
             mpq_class x = whole + f;
             b = limitboth(x, c.maxnum, c.maxden);
             b.best -= whole, b.below -= whole, b.above -= whole;
-            got.far = whole > c.maxnum;
+            // far: the whole part alone is past the bound, or the number is and only a
+            // fraction above it would do
+            got.far = whole > c.maxnum || (c.side > 0 && x > c.maxnum);
         } else {
             b = limitden(f, c.maxden);
         }
@@ -189,13 +191,24 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
         break;
     }
     case way::denominator:
-        for (std::size_t k = 0; k < c.dens.size(); k++) {
-            mpq_class m = multiple(f, c.dens[k], c.side);
-            int cmpd = k == 0 ? -1 : cmp(abs(m - f), abs(got.r - f));
-            // a tie to the smaller denominator in lowest terms, then away from zero
-            if (cmpd < 0 || (cmpd == 0 && (m.get_den() < got.r.get_den() ||
-                                           (m.get_den() == got.r.get_den() && m > got.r))))
-                got.r = m;
+        if (c.dens.size() == 1) {
+            got.r = multiple(f, c.dens[0], c.side);  // a ruler's tie: away from zero
+            break;
+        }
+        // Of a set, both neighbours of f among the multiples of each 1/d on the side asked
+        // for, the nearest of them all; a tie to the smaller denominator in lowest terms,
+        // then away from zero, whichever d gave each.
+        for (bool any = false; const mpz_class &d : c.dens) {
+            for (int dir : {-1, 1}) {
+                if (c.side == -dir)
+                    continue;
+                mpq_class m = multiple(f, d, dir);
+                int cmpd = any ? cmp(abs(m - f), abs(got.r - f)) : -1;
+                if (cmpd < 0 || (cmpd == 0 && (m.get_den() < got.r.get_den() ||
+                                               (m.get_den() == got.r.get_den() && m > got.r))))
+                    got.r = m;
+                any = true;
+            }
         }
         break;
     }

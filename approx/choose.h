@@ -91,7 +91,8 @@ struct choice {
     mpq_class r;       // in lowest terms, whole + r the answer; r may be 1 or more, and
                        // below 0 where the numerator bound is below whole
     bool met = true;   // false where none with a denominator up to maxq is within c.t
-    bool far = false;  // true where whole alone exceeds the numerator bound
+    bool far = false;  // true where whole alone exceeds the numerator bound, or whole + f
+                       // does with side 1
     std::vector<candidate> table;
 };
 
@@ -101,9 +102,9 @@ struct choice {
 // and an improper numerator up to maxnum, a tie to the smaller denominator, then to the
 // convergent (maxden); the smallest denominator within c.t, up to maxq (simplest; where
 // none has one, the nearest with one, and met false); the nearest multiple of 1/d for d
-// any of dens, a tie to the smaller denominator in lowest terms, then away from zero
-// (denominator). With a side, only fractions on that side of f count, f itself
-// included. With table, the candidates on the way: the convergents up to the answer's
+// any of dens, a tie away from zero for one d, and for several to the smaller denominator
+// in lowest terms, then away from zero (denominator). With a side, only fractions on
+// that side of f count, f itself included. With table, the candidates on the way: the convergents up to the answer's
 // denominator (for maxden those within the bounds, then below and above where they
 // differ), the last that equals the answer chosen, or the answer in a row of its own.
 choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c);

@@ -75,32 +75,30 @@ def nearest(y, cands, side, tie):
 
 def denominators(ds):
     """The nearest multiple of 1/d for d in ds. One denominator rounds a tie away from
-    zero; a set takes the smaller denominator in lowest terms, then away from zero, but
-    leaves open a tie between two multiples of one of its denominators: the program takes
-    the one away from zero there, unless another denominator gives the nearer one too."""
+    zero, as a ruler does; a set takes the smaller denominator in lowest terms, then away
+    from zero, whichever d gave each."""
     def choose(y, side):
         cands = [c for d in ds for c in multiples(y, d)]
         if len(ds) == 1:
             return nearest(y, cands, side, lambda c: -c)
-        tied = nearest(y, cands, side, lambda c: 0)
-        if len(tied) == 2 and any(all((c * d).denominator == 1 for c in tied) for d in ds):
-            return tied
         return nearest(y, cands, side, lambda c: (c.denominator, -c))
     return choose
 
 
-def box(maxnum, maxden):
+def box(maxnum, maxden, cap=None):
     """The nearest fraction with a numerator up to maxnum and a denominator up to maxden
     (None: no bound), a tie to the smaller denominator; two of the same denominator stay
     open. Along every denominator the numerator is clipped to its bound; with no
-    denominator bound, along every numerator the denominators next to p / y."""
+    denominator bound, along every numerator the denominators next to p / y, clipped to
+    cap (a double's fractions have 32-bit denominators)."""
     def choose(y, side):
         if maxden is None:
             cands = [Fraction(0)]
             if y:
                 for p in range(1, maxnum + 1):
                     q = p * y.denominator // y.numerator
-                    cands += [Fraction(p, k) for k in (q, q + 1) if k >= 1]
+                    cands += [Fraction(p, k if cap is None else min(k, cap))
+                              for k in (q, q + 1) if k >= 1]
         else:
             cands = []
             for q in range(1, maxden + 1):
@@ -258,6 +256,9 @@ for args, (search, tol), top, qs, tiny in ways:
             if args[0] == "-a" and not exact and not side:
                 continue  # the dialogue's own double arithmetic: choose_check's
             run = args + ["-x"] * exact + [side] * bool(side)
+            pick = search
+            if maxnum is not None and bounds[1] is None and not exact:
+                pick = bounded(box(maxnum, None, 2 ** 31 - 1))[0]
             xs = numbers(rng, 250, top, qs, tiny)
             objs, err = batch(run, xs)
             warned = 0
@@ -266,8 +267,11 @@ for args, (search, tol), top, qs, tiny in ways:
                 v = Fraction(x) if exact or side else Fraction(float(Fraction(x)))
                 y, sign = abs(v), -1 if v < 0 else 1
                 t = tol and tol(y, exact)
-                far = maxnum is not None and math.floor(y) > maxnum  # maxnum/1, any side
-                want = {maxnum} if far else search(y, s * sign, t)
+                # maxnum/1 on any side, where the whole part is past the bound, or the
+                # number is and the side is above it
+                far = maxnum is not None and (math.floor(y) > maxnum or
+                                              (s * sign > 0 and y > maxnum))
+                want = {maxnum} if far else pick(y, s * sign, t)
                 got = fraction_of(o)
                 what = f"{' '.join(run)} {x}: got {o}, want {sorted(sign * c for c in want)}"
                 if tol and not exact and max(c.denominator for c in want) > 2 ** 31 - 1:

@@ -38,7 +38,9 @@ enum class way : std::int8_t {
     maxden,       // the nearest fraction with a denominator of at most bound, ties to
                   // the smaller denominator (Python's Fraction.limit_denominator)
     simplest,     // the smallest denominator within the accuracy, the nearest among those
-    denominator,  // the nearest multiple of 1/bound, a tie away from zero
+    denominator,  // the nearest multiple of 1/bound, a tie away from zero; with more
+                  // denominators, of 1/d for any of them, a tie to the smaller
+                  // denominator in lowest terms, then away from zero
 };
 
 // A real number: a double, and for an exact one its exact value too (the double is then
@@ -131,7 +133,9 @@ struct approximation {
                                    // last convergent that fits (firstwithin) or the
                                    // nearest fraction with such a denominator (simplest)
     bool far = false;              // true where the whole part alone exceeds the
-                                   // numerator bound: frac is then the bound over 1
+                                   // numerator bound, or the number does and only a
+                                   // fraction above it would do: frac is then the
+                                   // bound over 1
     // The bounds and the side asked for, as digits (empty: none), for showing them.
     std::string maxnumerator, maxdenominator;
     std::vector<std::string> denominators;
