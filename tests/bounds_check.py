@@ -9,34 +9,23 @@ alone or with --max-denominator; --simplest with -a or --within; the dialogue's 
 random numbers of either sign (ties between neighbouring fractions, whole numbers, tiny
 ones, ones past the bounds) against a search of every fraction the way may choose from.
 """
-import json
 import math
 import random
 import subprocess
 import sys
 from fractions import Fraction
 
+from tally import batchrun, check, end
+
 PROG = sys.argv[1]
-failures = []
-checks = 0
-
-
-def check(ok, what):
-    global checks
-    checks += 1
-    if not ok:
-        failures.append(what)
-        print("FAIL", what)
 
 
 def batch(args, lines):
     """The objects of one --batch --json run, and its lines on standard error."""
-    got = subprocess.run([PROG, "--batch", "--json"] + args, capture_output=True, timeout=120,
-                         input=("\n".join(lines) + "\n").encode())
-    objs = [json.loads(l) for l in got.stdout.decode().splitlines()]
-    check(got.returncode == 0 and len(objs) == len(lines),
-          f"{args}: status {got.returncode}, {len(objs)} of {len(lines)} {got.stderr[:300]}")
-    return objs, got.stderr.decode().splitlines()
+    status, objs, err = batchrun(PROG, args, lines)
+    check(status == 0 and len(objs) == len(lines),
+          f"{args}: status {status}, {len(objs)} of {len(lines)} {err[:3]}")
+    return objs, err
 
 
 def fraction_of(o):
@@ -286,5 +275,4 @@ for args, (search, tol), top, qs, tiny in ways:
                           what)
             check(len(err) == warned, f"{' '.join(run)}: {len(err)} lines on stderr for {warned}")
 
-print(f"bounds_check: {checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+end("bounds_check")

@@ -15,24 +15,15 @@ import subprocess
 import sys
 from fractions import Fraction
 
+from tally import batchrun, check, end
+
 PROG = sys.argv[1]
-failures = []
-checks = 0
-
-
-def check(ok, what):
-    global checks
-    checks += 1
-    if not ok:
-        failures.append(what)
-        print("FAIL", what)
 
 
 def batch(args, lines):
-    got = subprocess.run([PROG, "--batch", "--json"] + args, capture_output=True, timeout=120,
-                         input=("\n".join(lines) + "\n").encode())
-    check(got.returncode == 0 and not got.stderr, f"{args}: status {got.returncode} {got.stderr[:300]}")
-    return [json.loads(l) for l in got.stdout.decode().splitlines()]
+    status, objs, err = batchrun(PROG, args, lines)
+    check(status == 0 and not err, f"{args}: status {status} {err[:3]}")
+    return objs
 
 
 def carried(whole, r):
@@ -205,5 +196,4 @@ known = [7, 15, 1, 292, 1, 1, 1, 2, 1, 3, 1, 14, 2, 1, 1, 2, 2, 2, 2, 1, 84, 2, 
          3, 13, 1, 4, 2, 6, 6, 99, 1, 2, 2, 6, 3, 5, 1, 1, 6]
 check(terms[:42] == known and terms[42] == 9, f"pi's terms: {terms[:45]}")
 
-print(f"choose_check: {checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+end("choose_check")
