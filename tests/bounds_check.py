@@ -15,7 +15,7 @@ import subprocess
 import sys
 from fractions import Fraction
 
-from tally import batchrun, check, end
+from tally import batchrun, check, end, round_bits
 
 PROG = sys.argv[1]
 
@@ -128,22 +128,6 @@ def firstwithin(y, side, t):
         if abs(c - y) <= t and onside(c, y, side):
             return {c}
         x = 1 / (x - a)
-
-
-def round_bits(q, bits):
-    """q > 0 rounded to a binary significand of bits bits, ties to even."""
-    e = q.numerator.bit_length() - q.denominator.bit_length()
-    while Fraction(2) ** e > q:
-        e -= 1
-    while Fraction(2) ** (e + 1) <= q:
-        e += 1
-    scale = Fraction(2) ** (bits - 1 - e)
-    m = q * scale
-    n = math.floor(m)
-    rest = m - n
-    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and n % 2):
-        n += 1
-    return n / scale
 
 
 def accuracy(way, pct):

@@ -15,7 +15,7 @@ import subprocess
 import sys
 from fractions import Fraction
 
-from tally import batchrun, check, end
+from tally import batchrun, check, end, round_bits
 
 PROG = sys.argv[1]
 
@@ -58,22 +58,6 @@ def parts(text):
     f = Fraction(float(text))
     whole = math.floor(f)
     return whole, f - whole
-
-
-def round_bits(q, bits):
-    """q > 0 rounded to a binary significand of bits bits, ties to even."""
-    e = q.numerator.bit_length() - q.denominator.bit_length()
-    while Fraction(2) ** e > q:
-        e -= 1
-    while Fraction(2) ** (e + 1) <= q:
-        e += 1
-    scale = Fraction(2) ** (bits - 1 - e)
-    m = q * scale
-    n = math.floor(m)
-    rest = m - n
-    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and n % 2):
-        n += 1
-    return n / scale
 
 
 def tolerance(pct):
