@@ -105,10 +105,12 @@ static void checkusage(const std::string &arg, const std::string &out, const std
 static void checkreport(const settings &s, const std::string &out, const std::string &err)
 {
     // only the ways within an accuracy can miss it, and only within 32 bits
-    require(err.empty() || (usesaccuracy(s) && !s.exact &&
-                            err.find("with a 32-bit denominator is within") != std::string::npos &&
+    // Only where no 32-bit fraction meets the accuracy does a report say so, in one line.
+    bool unmet = err.find("with a 32-bit denominator is within") != std::string::npos ||
+                 err.find("the expansion leaves 32 bits before it is within") != std::string::npos;
+    require(err.empty() || (usesaccuracy(s) && !s.exact && unmet &&
                             err.find('\n') == err.size() - 1),
-            "a report writes nothing on the error stream", err);
+            "a report writes nothing on the error stream but a missed accuracy", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
     require(out.find("ERROR") == std::string::npos, "the run's own specs are valid", out);
     require((s.operand != nullptr) == (out.find("Number to approximate") == std::string::npos),
