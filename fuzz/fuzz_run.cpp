@@ -131,18 +131,24 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 }
 
 // "W & p/q = N/q = ...": p/q in lowest terms with 0 <= p <= q, and N = W q + p exactly,
-// in integers of any size (--exact has no limit).
+// in integers of any size (--exact has no limit); where the sign is kept, "-W & p/q =
+// -N/q = ..." for a negative fraction.
 static void checkmixed(const std::string &line)
 {
     std::size_t at = 0;
+    bool negative = line.compare(0, 1, "-") == 0;
+    at += negative;
     mpz_class whole = integer(line, at, " & ");
     mpz_class p = integer(line, at, "/");
     mpz_class q = integer(line, at, " = ");
+    require(!negative || line.compare(at, 1, "-") == 0, "the improper numerator's sign", line);
+    at += negative;
     mpz_class n = integer(line, at, "/");
     mpz_class q2 = integer(line, at, " = ");
     require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
     require(gcd(p, q) == 1, "the fraction is in lowest terms", line);
     require(n == whole * q + p, "the improper numerator is W q + p", line);
+    require(!negative || n > 0, "a negative fraction is not 0", line);
 }
 
 // The decimal digits of line at at (at least one) and then the text after, moving at
