@@ -7,6 +7,7 @@
 #include "rational.h"
 #include "read.h"
 #include "report.h"
+#include "template.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,7 +23,8 @@ constexpr std::int64_t maxden = 2147483647;
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
-    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, nslots
+    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, oformat, ojsonstrings,
+    oskipheader, nslots
 };
 
 struct option {
@@ -48,6 +50,9 @@ static const option table[] = {
     {"--within", nullptr, true, owithin},
     {"--below", nullptr, false, obelow},
     {"--above", nullptr, false, oabove},
+    {"--format", nullptr, true, oformat},
+    {"--json-strings", nullptr, false, ojsonstrings},
+    {"--skip-header", nullptr, false, oskipheader},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -56,6 +61,7 @@ struct given {
     const char *value[nslots] = {};
     const char *as[nslots] = {};
     std::vector<const char *> dens;  // every --denominator, which makes a set
+    std::vector<const char *> operands;  // the number, or under --batch the files
 };
 
 static const option *find(const char *word, std::size_t len, bool *alias);
@@ -64,6 +70,7 @@ static int putinfo(const char *text, std::FILE *out, std::FILE *err);
 static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
+static int formats(const given &g, settings &s, std::FILE *err);
 static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
@@ -188,8 +195,7 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
             continue;
         }
         if (ended || (std::strncmp(w, "--", 2) != 0 && !isalias(w))) {
-            if (!s.operand)
-                s.operand = w;
+            g.operands.push_back(w);
             continue;
         }
         // a long name may carry its value after an equals sign; a short name is always a
@@ -270,16 +276,49 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.req.table = g.value[oconvergents] != nullptr;
     if (choosing(g, s, err) != goon)
         return exitusage;
-    if (s.batch && s.operand) {
-        std::fprintf(err, "ratapprox: --batch reads the numbers from standard input, "
-                          "not the argument '%s'\n", printable(s.operand).c_str());
+    // Under --batch the operands are the files to read; otherwise the first is the number
+    // and the rest are ignored.
+    if (s.batch)
+        s.files = g.operands;
+    else if (!g.operands.empty())
+        s.operand = g.operands.front();
+    if (formats(g, s, err) != goon)
+        return exitusage;
+    if (g.value[oskipheader] && !s.batch) {
+        std::fprintf(err, "ratapprox: %s goes with --batch\n", g.as[oskipheader]);
         return exitusage;
     }
-    if (s.json && !s.batch && !s.operand) {
-        std::fputs("ratapprox: --json never asks: give the number as an argument, "
-                   "or use --batch\n", err);
+    s.skipheader = g.value[oskipheader] != nullptr;
+    if ((s.json || s.hasformat) && !s.batch && !s.operand) {
+        std::fprintf(err, "ratapprox: %s never asks: give the number as an argument, "
+                          "or use --batch\n", s.json ? "--json" : g.as[oformat]);
         return exitusage;
     }
+    return goon;
+}
+
+// The forms of output other than the report: the JSON line, with integers as strings
+// (which asks for JSON by itself), or the template, which holds no table.
+static int formats(const given &g, settings &s, std::FILE *err)
+{
+    s.jsonstrings = g.value[ojsonstrings] != nullptr;
+    s.json |= s.jsonstrings;
+    const char *t = g.value[oformat];
+    if (!t)
+        return goon;
+    if (s.json || s.req.table) {
+        std::fprintf(err, "ratapprox: %s writes its template alone, not %s\n", g.as[oformat],
+                     s.json ? (g.value[ojson] ? g.as[ojson] : g.as[ojsonstrings])
+                            : g.as[oconvergents]);
+        return exitusage;
+    }
+    std::string why;
+    if (!readlayout(t, s.format, why)) {
+        std::fprintf(err, "ratapprox: option '%s' has %s in '%s'\n", g.as[oformat],
+                     printable(why).c_str(), printable(t).c_str());
+        return exitusage;
+    }
+    s.hasformat = true;
     return goon;
 }
 
