@@ -50,7 +50,7 @@ static bool nextline(reader &r, std::FILE *out, std::string &line);
 static bool fill(reader &r);
 static bool answerline(const settings &s, const reader &r, const input &from,
                        const std::string &line, long long n, std::FILE *out, std::FILE *err);
-static bool answered(const settings &s, const entry &e, const record &at, const char *where,
+static bool answered(const settings &s, const entry &e, const record &at, const input &from,
                      std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static void flushbefore(std::FILE *out);
@@ -228,14 +228,13 @@ static bool answerline(const settings &s, const reader &r, const input &from,
             return false;
         }
         entry e = readentry(s, line);
-        std::string where = linename(from, n);
         if (!e.ok) {
             flushbefore(out);
-            refuse(err, s, where.c_str(), quoted(line, false).c_str(), e);
+            refuse(err, s, linename(from, n).c_str(), quoted(line, false).c_str(), e);
             unanswered(s, at, reason(s, e).c_str(), out);
             return false;
         }
-        return answered(s, e, at, where.c_str(), out, err);
+        return answered(s, e, at, from, out, err);
     } catch (const std::bad_alloc &) {
         flushbefore(out);
         std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
@@ -251,7 +250,7 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
 // is far from the number. The JSON line and the template's line are made whole before
 // any of it is written, so that a line that fails leaves no half of itself behind.
-static bool answered(const settings &s, const entry &e, const record &at, const char *where,
+static bool answered(const settings &s, const entry &e, const record &at, const input &from,
                      std::FILE *out, std::FILE *err)
 {
     ratapprox::approximation a = answer(s.req, e);
@@ -263,9 +262,9 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
-        unmet(err, where, a, s.req.how);
+        unmet(err, linename(from, at.line).c_str(), a, s.req.how);
     if (a.far)
-        far(err, where, a);
+        far(err, linename(from, at.line).c_str(), a);
     if (s.json || s.hasformat)
         std::fwrite(text.data(), 1, text.size(), out);
     else

@@ -43,6 +43,7 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings);
 static void putjsonfraction(std::string &o, const fraction &f, bool strings);
 static void putjsonreal(std::string &o, const real &v);
 static void putshortest(std::string &o, double v);
+static void putjsonstring(std::string &o, std::string_view text);
 
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
@@ -264,11 +265,22 @@ std::string jsonerror(const record &r, std::string_view why)
 // there are files, its line and its text.
 static void putjsonrecord(std::string &o, const record &r)
 {
+    o.reserve(320);  // a double's answer and its line, at one allocation
     o += "{";
-    if (r.file)
-        o += "\"file\":" + jsonstring(r.file) + ",";
-    if (r.line > 0)
-        o += "\"line\":" + std::to_string(r.line) + ",\"input\":" + jsonstring(r.input) + ",";
+    if (r.file) {
+        o += "\"file\":";
+        putjsonstring(o, r.file);
+        o += ",";
+    }
+    if (r.line > 0) {
+        std::array<char, 24> n;  // 19 digits of a long long and a sign
+        auto [end, ec] = std::to_chars(n.data(), n.data() + n.size(), r.line);
+        o += "\"line\":";
+        o.append(n.data(), static_cast<std::size_t>(end - n.data()));
+        o += ",\"input\":";
+        putjsonstring(o, r.input);
+        o += ",";
+    }
 }
 
 // An integer of any size, digits with a '-' where negative, under its name: as a JSON
@@ -278,14 +290,17 @@ static void putjsonint(std::string &o, const char *name, const std::string &digi
 {
     o += "\"";
     o += name;
-    o += "\":";
+    o += strings ? "\":\"" : "\":";
+    o += digits;
     if (strings) {
-        o += "\"" + digits + "\"";
+        o += "\"";
         return;
     }
-    o += digits + ",\"";
+    o += ",\"";
     o += name;
-    o += "_text\":\"" + digits + "\"";
+    o += "_text\":\"";
+    o += digits;
+    o += "\"";
 }
 
 // What the approximation was bounded by, each field only where it was asked for: the
@@ -328,7 +343,7 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings)
 // digits, the whole part and the proper fraction as magnitudes beside the sign.
 static void putjsonfraction(std::string &o, const fraction &f, bool strings)
 {
-    o += "\"sign\":" + std::to_string(f.sign) + ",";
+    o += f.sign < 0 ? "\"sign\":-1," : f.sign > 0 ? "\"sign\":1," : "\"sign\":0,";
     putjsonint(o, "integer", f.whole, strings);
     o += ",";
     putjsonint(o, "numerator", f.num, strings);
@@ -352,8 +367,15 @@ static void putjsonreal(std::string &o, const real &v)
 
 std::string jsonstring(std::string_view text)
 {
+    std::string o;
+    putjsonstring(o, text);
+    return o;
+}
+
+static void putjsonstring(std::string &o, std::string_view text)
+{
     static const char hex[] = "0123456789abcdef";
-    std::string o = "\"";
+    o += "\"";
     for (std::size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
         std::uint32_t cp;
@@ -376,7 +398,7 @@ std::string jsonstring(std::string_view text)
         }
         i += len;
     }
-    return o + "\"";
+    o += "\"";
 }
 
 // v, finite, in the shortest form that reads back as v, as JSON writes a number; "null"
