@@ -9,7 +9,8 @@
 
 // Exit statuses of a run.
 constexpr int exitok = 0;       // the report was written
-constexpr int exitfail = 1;     // the output could not be written, or a batch line skipped
+constexpr int exitfail = 1;     // the output could not be written, memory ran out, a batch
+                                // line was skipped or an input could not be read
 constexpr int exitusage = 2;    // a bad argument or option: nothing was done
 
 struct settings {
