@@ -72,7 +72,10 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     bool failed = false;
     int werr = 0;
     for (input &from : inputs) {
-        if (from.fd < 0)
+        // A file may well open as descriptor 0 where standard input was closed, so what
+        // is closed here is what was opened here, whatever its number.
+        bool opened = from.fd < 0;
+        if (opened)
             from.fd = open(from.name, O_RDONLY | O_CLOEXEC);
         if (from.fd < 0) {
             flushbefore(out);
@@ -83,7 +86,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
         }
         reader r{from.fd, {}};
         failed |= !readall(s, r, from, out, err);
-        if (from.fd != in)
+        if (opened)
             close(from.fd);
         werr = r.werr;
         if (werr)

@@ -12,12 +12,12 @@
 using ratapprox::approximation;
 using ratapprox::fraction;
 
-static const struct { const char *name; field is; } names[] = {
-    {"number", field::number},     {"whole", field::whole},     {"numerator", field::numerator},
-    {"denominator", field::denominator}, {"improper", field::improper},
-    {"value", field::value},       {"error", field::error},     {"mixed", field::mixed},
-    {"tape", field::tape},         {"fraction", field::fraction}, {"unicode", field::unicode},
-    {"latex", field::latex},
+static const struct { const char *name; tfield is; } names[] = {
+    {"number", tfield::number},     {"whole", tfield::whole},     {"numerator", tfield::numerator},
+    {"denominator", tfield::denominator}, {"improper", tfield::improper},
+    {"value", tfield::value},       {"error", tfield::error},     {"mixed", tfield::mixed},
+    {"tape", tfield::tape},         {"fraction", tfield::fraction}, {"unicode", tfield::unicode},
+    {"latex", tfield::latex},
 };
 
 // A fraction's parts as its forms write them: the sign, the whole part and the proper
@@ -59,7 +59,7 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
             return false;
         }
         std::string_view name = text.substr(i + 1, close - i - 1);
-        const field *is = nullptr;
+        const tfield *is = nullptr;
         for (const auto &n : names)
             if (name == n.name)
                 is = &n.is;
@@ -68,13 +68,13 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
             return false;
         }
         if (!lit.empty())
-            l.push_back({field::text, lit});
+            l.push_back({tfield::text, lit});
         lit.clear();
         l.push_back({*is, {}});
         i = close;
     }
     if (!lit.empty())
-        l.push_back({field::text, lit});
+        l.push_back({tfield::text, lit});
     return true;
 }
 
@@ -84,45 +84,45 @@ std::string filled(const layout &l, const approximation &a)
     std::string line;
     for (const piece &p : l) {
         switch (p.is) {
-        case field::text:
+        case tfield::text:
             line += p.text;
             break;
-        case field::number:
+        case tfield::number:
             line += valuetext(a.number);
             break;
-        case field::whole:
+        case tfield::whole:
             line += (f.sign < 0 ? "-" : "") + f.whole;
             break;
-        case field::numerator:
+        case tfield::numerator:
             line += f.num;
             break;
-        case field::denominator:
+        case tfield::denominator:
             line += f.den;
             break;
-        case field::improper:
+        case tfield::improper:
             line += f.improper;
             break;
-        case field::value:
+        case tfield::value:
             line += valuetext(f.value);
             break;
-        case field::error: {
+        case tfield::error: {
             std::array<char, rendcap> text;
             line.append(text.data(), realtext(text, f.error, 6, 'g'));  // the report's %lg
             break;
         }
-        case field::mixed:
+        case tfield::mixed:
             line += written(partsof(f), " ", true);
             break;
-        case field::tape:
+        case tfield::tape:
             line += written(partsof(f), "-", true);
             break;
-        case field::fraction:
+        case tfield::fraction:
             line += f.improper + "/" + f.den;
             break;
-        case field::unicode:
+        case tfield::unicode:
             line += unicodeform(partsof(f));
             break;
-        case field::latex:
+        case tfield::latex:
             line += latexform(partsof(f));
             break;
         }

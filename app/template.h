@@ -10,14 +10,14 @@
 #include <vector>
 
 // What a piece of a template stands for: its own text, or one of the fields.
-enum class field : std::int8_t {
+enum class tfield : std::int8_t {
     text, number, whole, numerator, denominator, improper, value, error,
     mixed, tape, fraction, unicode, latex,
 };
 
 struct piece {
-    field is = field::text;
-    std::string text;  // for field::text: the text as it is written out
+    tfield is = tfield::text;
+    std::string text;  // for tfield::text: the text as it is written out
 };
 
 // A template as its pieces.
