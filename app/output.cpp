@@ -88,7 +88,10 @@ std::size_t utf8length(std::string_view text, std::uint32_t &cp)
         return 1;
     // The length from the lead byte, and the code point, which must take all of that
     // length (no overlong form), be no surrogate and end by U+10FFFF.
-    std::size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 && c < 0xf0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+    std::size_t len = c >= 0xf0 && c < 0xf5   ? 4
+                      : c >= 0xe0 && c < 0xf0 ? 3
+                      : c >= 0xc2 && c < 0xe0 ? 2
+                                              : 0;
     cp = len == 4 ? c & 0x07u : len == 3 ? c & 0x0fu : c & 0x1fu;
     bool ok = len > 0 && len <= text.size();
     for (std::size_t k = 1; ok && k < len; k++) {

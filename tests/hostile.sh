@@ -91,10 +91,10 @@ else
   fi
 
   # Memory that runs out ends that line alone: the table of a 10,000-digit random
-  # number's convergents is far beyond 40 MB, while the lines around it need little. What was
-  # answered before it is written, the line after it answered, and no abort.
-  { echo 1.5; awk 'BEGIN { srand(7); printf "0."; for (i = 0; i < 9990; i++) printf "%d", int(rand() * 10); print "" }'
-    echo 2.5; } >"$tmp/in"
+  # number's convergents is far beyond 40 MB, while the lines around it need little.
+  # What was answered before it is written, the line after it answered, and no abort.
+  digits='BEGIN { srand(7); printf "0."; for (i = 0; i < 9990; i++) printf "%d", int(rand() * 10); print "" }'
+  { echo 1.5; awk "$digits"; echo 2.5; } >"$tmp/in"
   printf '1.5\n2.5\n' | "$prog" --batch -x --convergents -a 0 >"$tmp/want"
   (ulimit -v 40000; exec timeout 20 "$prog" --batch -x --convergents -a 0 "$tmp/in") \
     >"$tmp/out" 2>"$tmp/err"; status=$?
