@@ -1,10 +1,12 @@
-// The batch: numbers one a line from a file descriptor, each answered with its report.
+// The batch: numbers one a line from files or a file descriptor, each answered with its
+// report, its JSON line or its template's line.
 #include "run.h"
 
 #include "chars.h"
 #include "output.h"
 #include "read.h"
 #include "report.h"
+#include "template.h"
 #include "valio.h"
 
 #include <array>
@@ -13,7 +15,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
+#include <new>
+#include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 // What one read asks for; a file on disk comes in blocks of this, and the answers to a
 // whole block go out together.
@@ -27,15 +33,29 @@ struct reader {
     std::size_t at = 0, end = 0;
     bool eof = false;
     bool cut = false;  // the last line was longer than linecap
+    int rerr = 0;      // errno of a read that failed, which ends the input, else 0
     int werr = 0;      // errno of an output that failed while flushing, else 0
 };
 
+// One input of the run: its name for messages and records (null: standard input alone,
+// whose lines are named by number only).
+struct input {
+    const char *name;
+    int fd;
+};
+
+static bool readall(const settings &s, reader &r, const input &from, std::FILE *out,
+                    std::FILE *err);
 static bool nextline(reader &r, std::FILE *out, std::string &line);
-static bool answerline(const settings &s, const reader &r, const std::string &line,
-                       long long n, std::FILE *out, std::FILE *err);
+static bool fill(reader &r);
+static bool answerline(const settings &s, const reader &r, const input &from,
+                       const std::string &line, long long n, std::FILE *out, std::FILE *err);
+static bool answered(const settings &s, const entry &e, const record &at, const input &from,
+                     std::FILE *out, std::FILE *err);
+static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
-static std::array<char, 32> linename(long long n);
+static std::string linename(const input &from, long long n);
 
 int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
 {
@@ -44,33 +64,81 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     if (fd >= 0 && !isatty(fd))
         std::setvbuf(out, nullptr, _IOFBF, readcap);
 
-    reader r{in, {}};
-    std::string line;
-    bool skipped = false;
-    for (long long n = 1; nextline(r, out, line); n++) {
-        skipped |= !answerline(s, r, line, n, out, err);
-        if (std::ferror(out)) {
-            r.werr = errno;  // the failed write's, as nothing has run since
-            break;
+    std::vector<input> inputs;
+    for (const char *f : s.files)
+        inputs.push_back({f, std::strcmp(f, "-") == 0 ? in : -1});
+    if (inputs.empty())
+        inputs.push_back({nullptr, in});
+    bool failed = false;
+    int werr = 0;
+    for (input &from : inputs) {
+        // A file may well open as descriptor 0 where standard input was closed, so what
+        // is closed here is what was opened here, whatever its number.
+        bool opened = from.fd < 0;
+        if (opened)
+            from.fd = open(from.name, O_RDONLY | O_CLOEXEC);
+        if (from.fd < 0) {
+            flushbefore(out);
+            std::fprintf(err, "ratapprox: cannot open '%s': %s\n", printable(from.name).c_str(),
+                         std::strerror(errno));
+            failed = true;
+            continue;
         }
+        reader r{from.fd, {}};
+        failed |= !readall(s, r, from, out, err);
+        if (opened)
+            close(from.fd);
+        werr = r.werr;
+        if (werr)
+            break;
     }
     // Output that cannot be written ends the run at once: the rest would be lost too.
-    if (r.werr) {
-        cannotwrite(err, "cannot write the report", r.werr);
+    if (werr) {
+        cannotwrite(err, "cannot write the report", werr);
         return exitfail;
     }
     errno = 0;  // what is left in the buffer is all that can fail now
     if (!flushed(out, err, "cannot write the report"))
         return exitfail;
-    return skipped ? exitfail : exitok;
+    return failed ? exitfail : exitok;
+}
+
+// Every line of one input answered, the header aside; false when a line was skipped or
+// the input could not be read to its end, each named on err.
+static bool readall(const settings &s, reader &r, const input &from, std::FILE *out,
+                    std::FILE *err)
+{
+    std::string line;
+    bool whole = true;
+    long long n = 1;
+    for (; nextline(r, out, line); n++) {
+        if (n == 1 && s.skipheader)
+            continue;
+        whole &= answerline(s, r, from, line, n, out, err);
+        if (std::ferror(out)) {
+            r.werr = errno;  // the failed write's, as nothing has run since
+            return false;
+        }
+    }
+    if (r.rerr && !r.werr) {
+        flushbefore(out);
+        bool named = from.name && std::strcmp(from.name, "-") != 0;
+        std::string after = n > 1 ? " after line " + std::to_string(n - 1) : "";
+        std::fprintf(err, "ratapprox: cannot read %s%s%s%s: %s\n", named ? "'" : "",
+                     named ? printable(from.name).c_str() : "standard input", named ? "'" : "",
+                     after.c_str(), std::strerror(r.rerr));
+        return false;
+    }
+    return whole;
 }
 
 // The next line of r into line, without its newline and cut to linecap bytes, as a
 // prompt keeps a line: the rest of a longer line is read and dropped, so memory stays
 // flat however long a line is, and r.cut says so. False at the end of the input (a last
-// line without a newline is a line), or when the output fails. Before it waits for more
-// input, what has been answered so far goes out: a line that arrives alone through a
-// pipe is answered at once.
+// line without a newline is a line), when the input cannot be read (r.rerr; the line
+// it was in the middle of is not known whole, and is dropped) or when the output fails.
+// Before it waits for more input, what has been answered so far goes out: a line that
+// arrives alone through a pipe is answered at once.
 static bool nextline(reader &r, std::FILE *out, std::string &line)
 {
     line.clear();
@@ -84,15 +152,10 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
                 r.werr = errno ? errno : EIO;
                 return false;
             }
-            ssize_t n = read(r.fd, r.buf.data(), r.buf.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {  // the end, or an error that ends the input as the end does
-                r.eof = true;
+            if (!fill(r))
+                return false;
+            if (r.eof)
                 return any;
-            }
-            r.at = 0;
-            r.end = static_cast<std::size_t>(n);
         }
         any = true;
         const char *start = r.buf.data() + r.at;
@@ -110,33 +173,119 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
     }
 }
 
-// One line: a number gets its report (or JSON line), a blank line nothing, anything
-// else a message naming line n. False when the line was skipped.
-static bool answerline(const settings &s, const reader &r, const std::string &line,
-                       long long n, std::FILE *out, std::FILE *err)
+// The next block of r's input into its buffer, r.eof at the end; false after a read
+// error, in r.rerr. A non-blocking input with nothing yet to read is waited for, as a
+// blocking one is: its lines are late, not missing.
+static bool fill(reader &r)
 {
-    std::size_t first = line.find_first_not_of(blanks);
-    // Empty or blank, a CR before the newline included. A line cut while still blank held
-    // more than blanks: at the prompt it would take the default, so here it is named.
-    if (first == std::string::npos && !r.cut)
-        return true;
-    // Under --exact the whole text must be a decimal, NUL bytes and all; a cut one is not
-    // whole. The dialogue's reading takes the number at the front.
-    entry e = s.exact && r.cut ? entry{} : readentry(s, line);
-    if (!e.ok) {
-        flushbefore(out);
-        refuse(err, s, linename(n).data(), quoted(line, r.cut).c_str(), e);
+    for (;;) {
+        ssize_t n = read(r.fd, r.buf.data(), r.buf.size());
+        if (n > 0) {
+            r.at = 0;
+            r.end = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n == 0) {
+            r.eof = true;
+            return true;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd p{r.fd, POLLIN, 0};
+            if (poll(&p, 1, -1) >= 0 || errno == EINTR)
+                continue;
+        }
+        r.rerr = errno;
+        r.eof = true;
         return false;
     }
+}
+
+// One line: a number gets its answer (the report, the JSON line or the template's), a
+// blank line nothing (an empty line under --format), anything else a message naming it
+// (and its record under --json, an empty line under --format). False when the line was
+// skipped. Memory that runs out while the line is answered ends that line alone: the
+// lines before it have been written, and those after it may well fit.
+static bool answerline(const settings &s, const reader &r, const input &from,
+                       const std::string &line, long long n, std::FILE *out, std::FILE *err)
+{
+    std::string_view text = trimmed(line);
+    record at{from.name, n, text, s.jsonstrings};
+    // Empty or blank, a CR before the newline included.
+    if (text.empty() && !r.cut) {
+        if (s.hasformat)
+            std::fputs("\n", out);
+        return true;
+    }
+    try {
+        // A line past the cap is not known whole, so nothing is made of its start.
+        if (r.cut) {
+            flushbefore(out);
+            std::fprintf(err, "ratapprox: %s '%s': longer than the line cap of %zu bytes\n",
+                         linename(from, n).c_str(), quoted(line, true).c_str(), linecap);
+            std::array<char, 64> why;
+            std::snprintf(why.data(), why.size(), "longer than the line cap of %zu bytes",
+                          linecap);
+            unanswered(s, at, why.data(), out);
+            return false;
+        }
+        entry e = readentry(s, line);
+        if (!e.ok) {
+            flushbefore(out);
+            refuse(err, s, linename(from, n).c_str(), quoted(line, false).c_str(), e);
+            unanswered(s, at, reason(s, e).c_str(), out);
+            return false;
+        }
+        return answered(s, e, at, from, out, err);
+    } catch (const std::bad_alloc &) {
+        flushbefore(out);
+        std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
+        try {
+            unanswered(s, at, "out of memory", out);
+        } catch (const std::bad_alloc &) {
+            // the record too is beyond what is left: the message has said it
+        }
+        return false;
+    }
+}
+
+// e's answer on out as s shows it, after the warnings that it misses its accuracy or
+// is far from the number. The JSON line and the template's line are made whole before
+// any of it is written, so that a line that fails leaves no half of itself behind.
+static bool answered(const settings &s, const entry &e, const record &at, const input &from,
+                     std::FILE *out, std::FILE *err)
+{
     ratapprox::approximation a = answer(s.req, e);
+    std::string text;
+    if (s.json)
+        text = jsontext(a, at);
+    else if (s.hasformat)
+        text = filled(s.format, a) + "\n";
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
-        unmet(err, linename(n).data(), a, s.req.how);
+        unmet(err, linename(from, at.line).c_str(), a, s.req.how);
     if (a.far)
-        far(err, linename(n).data(), a);
-    show(out, a, s.json);
+        far(err, linename(from, at.line).c_str(), a);
+    if (s.json || s.hasformat)
+        std::fwrite(text.data(), 1, text.size(), out);
+    else
+        report(out, a);
     return true;
+}
+
+// What stands in the output for a line that has no answer: its record under --json, an
+// empty line under --format, so that no row of the input goes missing; nothing in the
+// report, whose messages name the line.
+static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out)
+{
+    if (s.json) {
+        std::string text = jsonerror(at, why);
+        std::fwrite(text.data(), 1, text.size(), out);
+    } else if (s.hasformat) {
+        std::fputs("\n", out);
+    }
 }
 
 // Before a message: what was answered before it goes out first, so that the two stay in
@@ -164,10 +313,10 @@ static std::string quoted(const std::string &text, bool cut)
     return printable(t.substr(0, end)) + "...";
 }
 
-// "line " and n, for messages: 5 + 19 digits + ':' + NUL fit 32.
-static std::array<char, 32> linename(long long n)
+// Line n of from, for messages: "line 12:" on standard input alone, "sizes.txt:12:" in a
+// file given by name ("-:12:" for standard input among them).
+static std::string linename(const input &from, long long n)
 {
-    std::array<char, 32> name;
-    std::snprintf(name.data(), name.size(), "line %lld:", n);
-    return name;
+    std::string name = from.name ? printable(from.name) + ":" : "line ";
+    return name + std::to_string(n) + ":";
 }

@@ -1,23 +1,34 @@
 // ratapprox: the nearest simple fraction to a number, within a stated accuracy.
 #include "device.h"
+#include "memory.h"
 #include "options.h"
 #include "run.h"
 
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
+    gmpthrows();
     settings s;
     int status = options(argc, argv, s, stdout, stderr);
     if (status != goon)
         return status;
 
     std::FILE *out = scropen();
-    if (s.batch)
-        status = batch(s, STDIN_FILENO, out, stderr);
-    else
-        status = run(s, stdin, out, askopen(), stderr);
+    // The batch ends a line that does not fit and goes on; anywhere else, memory that
+    // runs out ends the run with what was written kept, and the screen given back.
+    try {
+        if (s.batch)
+            status = batch(s, STDIN_FILENO, out, stderr);
+        else
+            status = run(s, stdin, out, askopen(), stderr);
+    } catch (const std::bad_alloc &) {
+        std::fflush(out);
+        std::fputs("ratapprox: out of memory\n", stderr);
+        status = exitfail;
+    }
     scrdone(out);
     return status;
 }

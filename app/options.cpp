@@ -7,6 +7,7 @@
 #include "rational.h"
 #include "read.h"
 #include "report.h"
+#include "template.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,7 +23,8 @@ constexpr std::int64_t maxden = 2147483647;
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
-    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, nslots
+    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, oformat, ojsonstrings,
+    oskipheader, nslots
 };
 
 struct option {
@@ -48,6 +50,9 @@ static const option table[] = {
     {"--within", nullptr, true, owithin},
     {"--below", nullptr, false, obelow},
     {"--above", nullptr, false, oabove},
+    {"--format", nullptr, true, oformat},
+    {"--json-strings", nullptr, false, ojsonstrings},
+    {"--skip-header", nullptr, false, oskipheader},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -56,6 +61,7 @@ struct given {
     const char *value[nslots] = {};
     const char *as[nslots] = {};
     std::vector<const char *> dens;  // every --denominator, which makes a set
+    std::vector<const char *> operands;  // the number, or under --batch the files
 };
 
 static const option *find(const char *word, std::size_t len, bool *alias);
@@ -64,6 +70,7 @@ static int putinfo(const char *text, std::FILE *out, std::FILE *err);
 static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
+static int formats(const given &g, settings &s, std::FILE *err);
 static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
@@ -73,7 +80,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err);
 
 static const char help[] =
     "Usage: ratapprox [OPTION]... [NUMBER]\n"
-    "       ratapprox --batch [OPTION]... < NUMBERS\n"
+    "       ratapprox --batch [OPTION]... [FILE]...\n"
     "       ratapprox --help | --version\n"
     "\n"
     "Find the simple fraction nearest to a number within a relative accuracy.\n"
@@ -104,14 +111,32 @@ static const char helptail[] =
     "Options:\n"
     "  -a, --accuracy PCT  the accuracy in percent, 0 to 100 (\"0.5\" or \"0.5%\"); no\n"
     "                      accuracy prompt: ratapprox -a 0.01 3.14159 asks nothing\n"
-    "      --batch         read numbers from standard input, one a line, and print\n"
-    "                      the report of each, without title or prompts; a line\n"
-    "                      with no number, or one that cannot be reported, is named\n"
-    "                      on standard error and skipped:\n"
-    "                      ratapprox --batch -a 0.1 < sizes.txt\n"
+    "      --batch         read numbers one a line from each FILE in turn (\"-\" and\n"
+    "                      no FILE: standard input) and print the report of each,\n"
+    "                      without title or prompts; a line with no number, one that\n"
+    "                      cannot be reported, one past the line cap (64 KiB) or\n"
+    "                      one that runs out of memory, and a file that cannot be\n"
+    "                      read, are named on standard error, and the rest answered:\n"
+    "                      ratapprox --batch -a 0.1 sizes.txt\n"
+    "      --skip-header   with --batch, the first line of each input is a header\n"
+    "                      and answers nothing\n"
     "      --json          one JSON object a number instead of the title and report,\n"
-    "                      never a prompt (the number as argument, or --batch):\n"
-    "                      ratapprox --batch --json < sizes.txt | jq .denominator\n"
+    "                      never a prompt (the number as argument, or --batch);\n"
+    "                      every integer comes with a twin NAME_text holding its\n"
+    "                      digits as a string; under --batch each object begins with\n"
+    "                      \"line\" and \"input\" (and \"file\" for a FILE), and a line\n"
+    "                      with no answer gives {\"line\":N,\"input\":...,\"error\":...}:\n"
+    "                      ratapprox --batch --json sizes.txt | jq .denominator\n"
+    "      --json-strings  --json with every integer as a string alone\n"
+    "      --format TEMPLATE  one line a number from TEMPLATE instead of the title\n"
+    "                      and report, never a prompt; its fields {number} {whole}\n"
+    "                      {numerator} {denominator} {improper} {value} {error} and\n"
+    "                      forms {mixed} (7 15/16) {tape} (7-15/16) {fraction}\n"
+    "                      (127/16) {unicode} (digits raised and lowered about\n"
+    "                      U+2044, or one character: U+215D for 5/8) {latex}\n"
+    "                      (7\\frac{15}{16}); the sign where the fraction has one;\n"
+    "                      {{ and }} are braces; under --batch a line with no answer\n"
+    "                      gives an empty line: ratapprox --format '{tape}' 2.71875\n"
     "\n"
     "Choosing the fraction (at most one of the first three; each works on the exact\n"
     "value of the number as a double and compares its candidates exactly):\n"
@@ -161,8 +186,8 @@ static const char helptail[] =
     "Exit status:\n"
     "  0      the work was done: every report was written (or this help, or the\n"
     "         version)\n"
-    "  1      the work was not done completely: the output could not be written, or\n"
-    "         a batch line was skipped\n"
+    "  1      the work was not done completely: the output could not be written,\n"
+    "         memory ran out, a batch line was skipped or an input could not be read\n"
     "  2      a bad argument or option: nothing was done\n"
     "  128+N  interrupted by signal N, which ends the program itself, so a loop or\n"
     "         script stops too: 130 for Ctrl-C (SIGINT), 131 for Ctrl-\\ (SIGQUIT),\n"
@@ -188,8 +213,7 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
             continue;
         }
         if (ended || (std::strncmp(w, "--", 2) != 0 && !isalias(w))) {
-            if (!s.operand)
-                s.operand = w;
+            g.operands.push_back(w);
             continue;
         }
         // a long name may carry its value after an equals sign; a short name is always a
@@ -270,16 +294,49 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.req.table = g.value[oconvergents] != nullptr;
     if (choosing(g, s, err) != goon)
         return exitusage;
-    if (s.batch && s.operand) {
-        std::fprintf(err, "ratapprox: --batch reads the numbers from standard input, "
-                          "not the argument '%s'\n", printable(s.operand).c_str());
+    // Under --batch the operands are the files to read; otherwise the first is the number
+    // and the rest are ignored.
+    if (s.batch)
+        s.files = g.operands;
+    else if (!g.operands.empty())
+        s.operand = g.operands.front();
+    if (formats(g, s, err) != goon)
+        return exitusage;
+    if (g.value[oskipheader] && !s.batch) {
+        std::fprintf(err, "ratapprox: %s goes with --batch\n", g.as[oskipheader]);
         return exitusage;
     }
-    if (s.json && !s.batch && !s.operand) {
-        std::fputs("ratapprox: --json never asks: give the number as an argument, "
-                   "or use --batch\n", err);
+    s.skipheader = g.value[oskipheader] != nullptr;
+    if ((s.json || s.hasformat) && !s.batch && !s.operand) {
+        std::fprintf(err, "ratapprox: %s never asks: give the number as an argument, "
+                          "or use --batch\n", s.json ? "--json" : g.as[oformat]);
         return exitusage;
     }
+    return goon;
+}
+
+// The forms of output other than the report: the JSON line, with integers as strings
+// (which asks for JSON by itself), or the template, which holds no table.
+static int formats(const given &g, settings &s, std::FILE *err)
+{
+    s.jsonstrings = g.value[ojsonstrings] != nullptr;
+    s.json |= s.jsonstrings;
+    const char *t = g.value[oformat];
+    if (!t)
+        return goon;
+    if (s.json || s.req.table) {
+        std::fprintf(err, "ratapprox: %s writes its template alone, not %s\n", g.as[oformat],
+                     s.json ? (g.value[ojson] ? g.as[ojson] : g.as[ojsonstrings])
+                            : g.as[oconvergents]);
+        return exitusage;
+    }
+    std::string why;
+    if (!readlayout(t, s.format, why)) {
+        std::fprintf(err, "ratapprox: option '%s' has %s in '%s'\n", g.as[oformat],
+                     printable(why).c_str(), printable(t).c_str());
+        return exitusage;
+    }
+    s.hasformat = true;
     return goon;
 }
 

@@ -9,7 +9,8 @@ constexpr int goon = -1;  // options() found nothing that ends the program
 
 // Read argv into s. Options are the words that begin with "--", and the short names "-h",
 // "-a" and "-x"; every other word, such as the negative number -2.75, is an operand, and the
-// first operand is the number (the rest are ignored). "--" ends the options. The first
+// first operand is the number (the rest are ignored); under --batch the operands are the
+// files to read. "--" ends the options. The first
 // of --help, --version or an unknown option decides, wherever it stands: the help or
 // the version goes to out. An option that takes a value takes the next word, whatever it
 // is, or the text after '='; an option given twice counts with its last value. A bad

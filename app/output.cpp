@@ -80,38 +80,44 @@ void exactrefusal(std::FILE *err, const char *where, const char *text)
                  text);
 }
 
+std::size_t utf8length(std::string_view text, std::uint32_t &cp)
+{
+    auto c = static_cast<unsigned char>(text[0]);
+    cp = c;
+    if (c < 0x80)
+        return 1;
+    // The length from the lead byte, and the code point, which must take all of that
+    // length (no overlong form), be no surrogate and end by U+10FFFF.
+    std::size_t len = c >= 0xf0 && c < 0xf5   ? 4
+                      : c >= 0xe0 && c < 0xf0 ? 3
+                      : c >= 0xc2 && c < 0xe0 ? 2
+                                              : 0;
+    cp = len == 4 ? c & 0x07u : len == 3 ? c & 0x0fu : c & 0x1fu;
+    bool ok = len > 0 && len <= text.size();
+    for (std::size_t k = 1; ok && k < len; k++) {
+        auto t = static_cast<unsigned char>(text[k]);
+        ok = (t & 0xc0) == 0x80;
+        cp = cp << 6 | (t & 0x3fu);
+    }
+    static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    ok = ok && cp >= least[len] && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
+    return ok ? len : 0;
+}
+
 std::string printable(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            out += text[i++];
-            continue;
-        }
-        // A UTF-8 character: its length from the lead byte, and its code point, which must
-        // take all of that length (no overlong form), be no surrogate, end by U+10FFFF and
-        // lie above the C1 controls.
-        std::size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
-        if (c >= 0xf5)
-            len = 0;
-        std::uint32_t cp = len == 4 ? c & 0x07u : len == 3 ? c & 0x0fu : c & 0x1fu;
-        bool ok = len > 0 && i + len <= text.size();
-        for (std::size_t k = 1; ok && k < len; k++) {
-            auto t = static_cast<unsigned char>(text[i + k]);
-            ok = (t & 0xc0) == 0x80;
-            cp = cp << 6 | (t & 0x3fu);
-        }
-        static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        ok = ok && cp >= least[len] && cp >= 0xa0 && cp <= 0x10ffff &&
-             !(cp >= 0xd800 && cp <= 0xdfff);
-        if (ok) {
-            out.append(text.substr(i, len));
-            i += len;
-        } else {
+        std::uint32_t cp;
+        std::size_t len = utf8length(text.substr(i), cp);
+        // the C0 controls, DEL and the C1 controls, or no character at all
+        if (len == 0 || cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) {
             out += '?';
             i++;
+            continue;
         }
+        out.append(text.substr(i, len));
+        i += len;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include <ratapprox/ratapprox.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ void unknownunit(std::FILE *err, const char *where, const char *text, const char
 
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
+
+// The length of the well-formed UTF-8 character at the start of text (not empty), 1 for
+// ASCII, and its code point in cp; 0 where the bytes there make no character (a stray
+// continuation, an overlong form, a surrogate, past U+10FFFF, cut short).
+std::size_t utf8length(std::string_view text, std::uint32_t &cp);
 
 // text as a message may show it on a terminal: each control character (C0, DEL, C1),
 // each byte that is no part of a well-formed UTF-8 character, becomes '?', so that input

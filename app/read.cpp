@@ -90,6 +90,19 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
         refusal(err, where, text, e.v, e.found);
 }
 
+std::string reason(const settings &s, const entry &e)
+{
+    if (e.zeroden)
+        return "a denominator of 0 makes no number";
+    if (!e.badunit.empty())
+        return "unknown unit '" + e.badunit + "'";
+    if (s.exact)
+        return "not a decimal number as --exact reads one";
+    if (!e.found)
+        return "no number in it";
+    return std::isnan(e.v) ? "not a number" : "too large: the whole part must be below 2^63";
+}
+
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
     ratapprox::approximation a = e.q           ? ratapprox::approximate(*e.q, r)

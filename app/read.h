@@ -46,6 +46,10 @@ entry readentry(const settings &s, std::string_view text);
 void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
             const entry &e);
 
+// Why e is no number, as refuse says it after the text: "no number in it" and the like,
+// for a record of the line.
+std::string reason(const settings &s, const entry &e);
+
 // e's number approximated as r asks; for a length, with the difference of the fraction.
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
 

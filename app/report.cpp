@@ -4,12 +4,14 @@
 #include "report.h"
 
 #include "decimal.h"
+#include "output.h"
 #include "realtext.h"
 #include "valio.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -35,10 +37,13 @@ static void puttable(std::FILE *out, const std::vector<cells> &rows);
 static std::string valuetext(const real &v);
 static std::string errortext(double error);
 static const char *kindname(kind is);
-static void putjsonbounds(std::FILE *out, const approximation &a);
-static void putjsonfraction(std::FILE *out, const fraction &f);
-static void putjsonreal(std::FILE *out, const real &v);
-static void putshortest(std::FILE *out, double v);
+static void putjsonrecord(std::string &o, const record &r);
+static void putjsonint(std::string &o, const char *name, const std::string &digits, bool strings);
+static void putjsonbounds(std::string &o, const approximation &a, bool strings);
+static void putjsonfraction(std::string &o, const fraction &f, bool strings);
+static void putjsonreal(std::string &o, const real &v);
+static void putshortest(std::string &o, double v);
+static void putjsonstring(std::string &o, std::string_view text);
 
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
@@ -70,7 +75,7 @@ void report(std::FILE *out, const approximation &a)
 void show(std::FILE *out, const approximation &a, bool json)
 {
     if (json)
-        putjson(out, a);
+        putjson(out, a, false);
     else
         report(out, a);
 }
@@ -202,95 +207,212 @@ static const char *kindname(kind is)
     }
 }
 
-void putjson(std::FILE *out, const approximation &a)
+void putjson(std::FILE *out, const approximation &a, bool strings)
 {
-    std::fputs("{\"number\":", out);
-    putjsonreal(out, a.number);
-    std::fputs(",", out);
-    putjsonfraction(out, a.frac);
-    std::fputs(",\"accuracy_percent\":", out);
+    std::string text = jsontext(a, {nullptr, 0, {}, strings});
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+std::string jsontext(const approximation &a, const record &r)
+{
+    std::string o;
+    putjsonrecord(o, r);
+    o += "\"number\":";
+    putjsonreal(o, a.number);
+    o += ",";
+    putjsonfraction(o, a.frac, r.strings);
+    o += ",\"accuracy_percent\":";
     if (a.accuracy)
-        putjsonreal(out, *a.accuracy);
+        putjsonreal(o, *a.accuracy);
     else
-        std::fputs("null", out);
-    putjsonbounds(out, a);
+        o += "null";
+    putjsonbounds(o, a, r.strings);
     if (!a.unit.empty()) {
-        std::fprintf(out, ",\"unit\":\"%s\",\"difference\":", a.unit.c_str());
-        putjsonreal(out, a.difference);
+        o += ",\"unit\":" + jsonstring(a.unit) + ",\"difference\":";
+        putjsonreal(o, a.difference);
     }
     if (!a.table.empty()) {
-        std::fputs(",\"convergents\":[", out);
+        o += ",\"convergents\":[";
         for (std::size_t i = 0; i < a.table.size(); i++) {
-            const row &r = a.table[i];
-            std::fputs(i == 0 ? "{" : ",{", out);
-            if (r.is == kind::convergent)
-                std::fprintf(out, "\"index\":%d,\"term\":%s,", r.index, r.term.c_str());
-            else
-                std::fprintf(out, "\"index\":null,\"term\":null,\"side\":\"%s\",",
-                             kindname(r.is));
-            putjsonfraction(out, r.frac);
-            std::fprintf(out, ",\"chosen\":%s}", r.chosen ? "true" : "false");
+            const row &w = a.table[i];
+            o += i == 0 ? "{" : ",{";
+            if (w.is == kind::convergent) {
+                o += "\"index\":" + std::to_string(w.index) + ",";
+                putjsonint(o, "term", w.term, r.strings);
+                o += ",";
+            } else {
+                o += "\"index\":null,\"term\":null,\"side\":\"";
+                o += kindname(w.is);
+                o += "\",";
+            }
+            putjsonfraction(o, w.frac, r.strings);
+            o += w.chosen ? ",\"chosen\":true}" : ",\"chosen\":false}";
         }
-        std::fputs("]", out);
+        o += "]";
     }
-    std::fputs("}\n", out);
+    o += "}\n";
+    return o;
+}
+
+std::string jsonerror(const record &r, std::string_view why)
+{
+    std::string o;
+    putjsonrecord(o, r);
+    o += "\"error\":" + jsonstring(why) + "}\n";
+    return o;
+}
+
+// "{" and the fields that say which input a batch line's object answers: its file where
+// there are files, its line and its text.
+static void putjsonrecord(std::string &o, const record &r)
+{
+    o.reserve(320);  // a double's answer and its line, at one allocation
+    o += "{";
+    if (r.file) {
+        o += "\"file\":";
+        putjsonstring(o, r.file);
+        o += ",";
+    }
+    if (r.line > 0) {
+        std::array<char, 24> n;  // 19 digits of a long long and a sign
+        auto [end, ec] = std::to_chars(n.data(), n.data() + n.size(), r.line);
+        o += "\"line\":";
+        o.append(n.data(), static_cast<std::size_t>(end - n.data()));
+        o += ",\"input\":";
+        putjsonstring(o, r.input);
+        o += ",";
+    }
+}
+
+// An integer of any size, digits with a '-' where negative, under its name: as a JSON
+// number with its twin name_text, a string of the same digits; or with strings, as that
+// string alone.
+static void putjsonint(std::string &o, const char *name, const std::string &digits, bool strings)
+{
+    o += "\"";
+    o += name;
+    o += strings ? "\":\"" : "\":";
+    o += digits;
+    if (strings) {
+        o += "\"";
+        return;
+    }
+    o += ",\"";
+    o += name;
+    o += "_text\":\"";
+    o += digits;
+    o += "\"";
 }
 
 // What the approximation was bounded by, each field only where it was asked for: the
 // tolerance, the bounds (digits of any size), the side, and whether the answer is far.
-static void putjsonbounds(std::FILE *out, const approximation &a)
+static void putjsonbounds(std::string &o, const approximation &a, bool strings)
 {
     if (a.within) {
-        std::fputs(",\"within\":", out);
-        putjsonreal(out, *a.within);
+        o += ",\"within\":";
+        putjsonreal(o, *a.within);
     }
-    if (!a.maxnumerator.empty())
-        std::fprintf(out, ",\"max_numerator\":%s", a.maxnumerator.c_str());
-    if (!a.maxdenominator.empty())
-        std::fprintf(out, ",\"max_denominator\":%s", a.maxdenominator.c_str());
-    for (std::size_t i = 0; i < a.denominators.size(); i++)
-        std::fprintf(out, "%s%s", i == 0 ? ",\"denominators\":[" : ",",
-                     a.denominators[i].c_str());
-    if (!a.denominators.empty())
-        std::fputs("]", out);
+    if (!a.maxnumerator.empty()) {
+        o += ",";
+        putjsonint(o, "max_numerator", a.maxnumerator, strings);
+    }
+    if (!a.maxdenominator.empty()) {
+        o += ",";
+        putjsonint(o, "max_denominator", a.maxdenominator, strings);
+    }
+    // The set as numbers and then as strings, or as strings alone.
+    for (int pass = strings ? 1 : 0; pass < 2 && !a.denominators.empty(); pass++) {
+        o += pass && !strings ? ",\"denominators_text\":[" : ",\"denominators\":[";
+        for (std::size_t i = 0; i < a.denominators.size(); i++) {
+            if (i > 0)
+                o += ',';
+            if (pass)
+                o += '"';
+            o += a.denominators[i];
+            if (pass)
+                o += '"';
+        }
+        o += "]";
+    }
     if (a.only != ratapprox::side::either)
-        std::fprintf(out, ",\"side\":\"%s\"",
-                     a.only == ratapprox::side::below ? "below" : "above");
+        o += a.only == ratapprox::side::below ? ",\"side\":\"below\"" : ",\"side\":\"above\"";
     if (a.far)
-        std::fputs(",\"far\":true", out);
+        o += ",\"far\":true";
 }
 
 // The fields of a fraction inside a JSON object, without braces: integers with all their
 // digits, the whole part and the proper fraction as magnitudes beside the sign.
-static void putjsonfraction(std::FILE *out, const fraction &f)
+static void putjsonfraction(std::string &o, const fraction &f, bool strings)
 {
-    std::fprintf(out, "\"sign\":%d,\"integer\":%s,\"numerator\":%s,\"denominator\":%s"
-                      ",\"improper_numerator\":%s,\"value\":",
-                 f.sign, f.whole.c_str(), f.num.c_str(), f.den.c_str(), f.improper.c_str());
-    putjsonreal(out, f.value);
-    std::fputs(",\"error_percent\":", out);
-    putshortest(out, f.error);
+    o += f.sign < 0 ? "\"sign\":-1," : f.sign > 0 ? "\"sign\":1," : "\"sign\":0,";
+    putjsonint(o, "integer", f.whole, strings);
+    o += ",";
+    putjsonint(o, "numerator", f.num, strings);
+    o += ",";
+    putjsonint(o, "denominator", f.den, strings);
+    o += ",";
+    putjsonint(o, "improper_numerator", f.improper, strings);
+    o += ",\"value\":";
+    putjsonreal(o, f.value);
+    o += ",\"error_percent\":";
+    putshortest(o, f.error);
 }
 
-static void putjsonreal(std::FILE *out, const real &v)
+static void putjsonreal(std::string &o, const real &v)
 {
     if (v.exact)
-        std::fputs(jsonnumber(*v.exact).c_str(), out);
+        o += jsonnumber(*v.exact);
     else
-        putshortest(out, v.value);
+        putshortest(o, v.value);
+}
+
+std::string jsonstring(std::string_view text)
+{
+    std::string o;
+    putjsonstring(o, text);
+    return o;
+}
+
+static void putjsonstring(std::string &o, std::string_view text)
+{
+    static const char hex[] = "0123456789abcdef";
+    o += "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::uint32_t cp;
+        std::size_t len = utf8length(text.substr(i), cp);
+        if (len == 0) {
+            o += "\\ufffd";  // no part of a well-formed character
+            i++;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            o += '\\';
+            o += static_cast<char>(c);
+        } else if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || cp == 0x2028 || cp == 0x2029) {
+            // the controls, and the two separators that end a line in JavaScript
+            o += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                o += hex[(cp >> shift) & 0xf];
+        } else {
+            o.append(text.substr(i, len));
+        }
+        i += len;
+    }
+    o += "\"";
 }
 
 // v, finite, in the shortest form that reads back as v, as JSON writes a number; "null"
 // for NaN or an infinity, which JSON lacks (the run makes none: the number is
 // reportable, the error within 100 %). At most 17 significant digits, a sign, a point and
 // "e-324": well within 32 characters.
-static void putshortest(std::FILE *out, double v)
+static void putshortest(std::string &o, double v)
 {
     std::array<char, 32> text;
     auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc{} || !std::isfinite(v)) {
-        std::fputs("null", out);
+        o += "null";
         return;
     }
-    std::fwrite(text.data(), 1, static_cast<std::size_t>(end - text.data()), out);
+    o.append(text.data(), static_cast<std::size_t>(end - text.data()));
 }

@@ -6,17 +6,42 @@
 #include <ratapprox/ratapprox.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 // The report as the dialogue prints it after its prompts: an empty line, the number, the
 // fraction as a mixed number, an improper fraction and a decimal, and the error; then
 // the table, where a holds one.
 void report(std::FILE *out, const ratapprox::approximation &a);
 
-// a as one JSON object on a line of its own. Integers are written with all their digits;
-// a double in its shortest round-trip form, an exact value as the decimal of at most 17
-// significant digits nearest it; never grouped. accuracy_percent is null where a was
-// chosen without an accuracy.
-void putjson(std::FILE *out, const ratapprox::approximation &a);
+// Which input a batch's JSON object answers: the file (null where the input is standard
+// input alone), the line's number (0: no batch, none of these fields) and its text; and
+// whether integers are strings only.
+struct record {
+    const char *file = nullptr;
+    long long line = 0;
+    std::string_view input;
+    bool strings = false;
+};
+
+// a as one JSON object on a line of its own, newline included, after r's fields. Every
+// integer of a (not sign and index, which are small) is written with all its digits and
+// beside it a twin, NAME_text, holding the same digits as a string; with r.strings as
+// that string alone. A double in its shortest round-trip form, an exact value as the
+// decimal of at most 17 significant digits nearest it; never grouped. accuracy_percent is
+// null where a was chosen without an accuracy.
+std::string jsontext(const ratapprox::approximation &a, const record &r);
+
+// The object of a line that has no answer: r's fields and "error", why.
+std::string jsonerror(const record &r, std::string_view why);
+
+// text as a JSON string, quotes included: every control character (C0, DEL, C1) and the
+// line and paragraph separators escaped, each byte that is no part of a well-formed UTF-8
+// character as U+FFFD.
+std::string jsonstring(std::string_view text);
+
+// jsontext of a alone on out.
+void putjson(std::FILE *out, const ratapprox::approximation &a, bool strings);
 
 // a as the run shows it: the JSON line (json), or the report.
 void show(std::FILE *out, const ratapprox::approximation &a, bool json);

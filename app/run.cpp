@@ -10,6 +10,7 @@
 #include "rational.h"
 #include "read.h"
 #include "report.h"
+#include "template.h"
 #include "valio.h"
 
 #include <array>
@@ -64,7 +65,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
             return exitusage;
         }
     }
-    if (!s.json) {
+    if (!s.json && !s.hasformat) {
         scrinit(out);
         std::fputs(title, out);
         std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
@@ -83,7 +84,12 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (a.far)
         far(err, "", a);
     errno = 0;  // for flushed: a write that fails says why here
-    show(out, a, s.json);
+    if (s.hasformat)
+        std::fputs((filled(s.format, a) + "\n").c_str(), out);  // no NUL in either
+    else if (s.json)
+        putjson(out, a, s.jsonstrings);
+    else
+        report(out, a);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 

@@ -13,8 +13,12 @@
 // Returns the exit status.
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err);
 
-// The batch: every line of the file descriptor in holds a number, each answered as the
-// dialogue answers it after its prompts, with s's accuracy (0.01 % unless -a gave one).
-// A line with no number, or one that cannot be reported, is named on err and skipped.
-// Returns exitok, or exitfail when a line was skipped or out could not be written.
+// The batch: every line of each of s.files in turn (of the file descriptor in where there
+// are none, or for "-") holds a number, each answered as the dialogue answers it after its
+// prompts, with s's accuracy (0.01 % unless -a gave one), as its report, its JSON line or
+// its template's line. A line with no number, one that cannot be reported, one past the
+// line cap and one whose answer runs out of memory are named on err and skipped (with a
+// record or an empty line in their place under --json or --format); a file that cannot
+// be opened or read is named and the rest are read. Returns exitok, or exitfail when a
+// line was skipped, an input was not read to its end, or out could not be written.
 int batch(const settings &s, int in, std::FILE *out, std::FILE *err);

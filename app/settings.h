@@ -1,11 +1,16 @@
 // What the command line asks of a run, read once (app/options.h), and the exit statuses.
 #pragma once
 
+#include "template.h"
+
 #include <ratapprox/ratapprox.h>
+
+#include <vector>
 
 // Exit statuses of a run.
 constexpr int exitok = 0;       // the report was written
-constexpr int exitfail = 1;     // the output could not be written, or a batch line skipped
+constexpr int exitfail = 1;     // the output could not be written, memory ran out, a batch
+                                // line was skipped or an input could not be read
 constexpr int exitusage = 2;    // a bad argument or option: nothing was done
 
 struct settings {
@@ -15,6 +20,11 @@ struct settings {
     bool json = false;             // one JSON object a number instead of the text
     bool exact = false;            // the number exactly as written, a rational of any size
     bool inches = false;           // the number is a length, approximated in inches
+    bool hasformat = false;        // one line a number from format instead of the report
+    layout format;
+    bool jsonstrings = false;      // under --json every integer of the answer as a string only
+    bool skipheader = false;       // under --batch the first line of each input answers nothing
+    std::vector<const char *> files;  // under --batch the operands: files to read ("-": in)
     // The way of choosing, the accuracy (-a's, else the default 0.01 %, as a double and
     // exactly), the bound and the table, each read from its text once for the whole run.
     ratapprox::request req;
@@ -22,7 +32,7 @@ struct settings {
 
 // Whether the fraction is chosen within an accuracy (the dialogue's way and --simplest),
 // and whether the run then asks for it: not when the command line gave it, nor under
-// --json, which is for programs and never asks.
+// --json or --format, which are for programs and never ask.
 inline bool usesaccuracy(const settings &s)
 {
     return s.req.how == ratapprox::way::firstwithin || s.req.how == ratapprox::way::simplest;
@@ -30,5 +40,5 @@ inline bool usesaccuracy(const settings &s)
 
 inline bool asksaccuracy(const settings &s)
 {
-    return usesaccuracy(s) && !s.hasaccuracy && !s.req.within && !s.json;
+    return usesaccuracy(s) && !s.hasaccuracy && !s.req.within && !s.json && !s.hasformat;
 }

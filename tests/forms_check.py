@@ -395,7 +395,11 @@ def group_check(group):
     good = [r for r in group if not isinstance(r.want, str)]
     opts = " ".join(group[0].options())
     js, tx = batch(group, True), batch(group, False)
-    objs = [json.loads(line, parse_float=F) for line in js.stdout.decode().splitlines()]
+    records = [json.loads(line, parse_float=F) for line in js.stdout.decode().splitlines()]
+    objs = [o for o in records if "error" not in o]
+    errors = {o["line"]: o["error"] for o in records if "error" in o}
+    check(errors.keys() == refused.keys() and all(w in errors[n] for n, w in refused.items()),
+          f"batch {opts}: error records {errors}, want {refused}")
     blocks = reports(tx.stdout.decode())
     for got, items in ((js, objs), (tx, blocks)):
         named = {int(n): why for n, why in NAMED.findall(got.stderr.decode())}
@@ -416,7 +420,8 @@ def group_check(group):
         tt = reports(batch(twins, False).stdout.decode())
         for r, t, o, block, line, tblock in zip(good, twins, objs, blocks, tj, tt):
             theirs = json.loads(line, parse_float=F)
-            mine = {k: v for k, v in o.items() if k not in ("unit", "difference")}
+            theirs = {k: v for k, v in theirs.items() if k not in ("line", "input")}
+            mine = {k: v for k, v in o.items() if k not in ("unit", "difference", "line", "input")}
             check(mine == theirs and (r.inches or block == tblock),
                   f"batch {r.text!r} {opts}: {o} {block!r}, but its double {t.text} gives "
                   f"{theirs} {tblock!r}")
@@ -473,7 +478,7 @@ for args, feed, status, holds in [
                                        "Approximation Error = -1.56819e-13 %\n"),
     (["-x", "-a", "0", "7-15/16"], "", 0, "\n7 & 15/16 = 127/16 = 7.9375\n"),
     (["-x", "-a", "0", "355/113"], "", 0, "\nNumber = 355/113\n"),
-    (["--batch", "--json"], "3 1/2\n", 0, '"integer":3,"numerator":1,"denominator":2'),
+    (["--batch", "--json"], "3 1/2\n", 0, '"integer":3,"integer_text":"3","numerator":1'),
     (["--max-denominator", "8", "--", "-2.75"], "", 0, "\n-2 & 3/4 = -11/4 = -2.75\n"),
     (["--max-denominator", "8", "--", "-0.75"], "", 0, "\n-0 & 3/4 = -3/4 = -0.75\n"),
     (["-x", "-a", "1", "--", "-0.75"], "", 0, "\n-0 & 3/4 = -3/4 = -0.75\n"),

@@ -79,14 +79,51 @@ else
   { printf '0.5'; head -c 300000000 /dev/zero | tr '\0' ' '; printf '100\n1\n'; } |
     (ulimit -v 102400; exec timeout 60 "$prog") >"$tmp/out" 2>"$tmp/err"; status=$?
   check "300,000,000-byte line" 0 "$e2e/half.out"
-  # The batch keeps a line as a prompt does: the same line is the number 0.5, and the
-  # line after it is still read as a line of its own.
-  printf '\nNumber = 0.5\n0 & 1/2 = 1/2 = 0.5\nApproximation Error = 0 %%\n' >"$tmp/want"
-  printf '\nNumber = 2.75\n2 & 3/4 = 11/4 = 2.75\nApproximation Error = 0 %%\n' >>"$tmp/want"
+  # A batch line is data, not an answer typed at a prompt: one past the cap is not known
+  # whole, so it is named as too long and skipped, in flat memory, and the line after it
+  # is still read as a line of its own.
+  printf '\nNumber = 2.75\n2 & 3/4 = 11/4 = 2.75\nApproximation Error = 0 %%\n' >"$tmp/want"
   { printf '0.5'; head -c 300000000 /dev/zero | tr '\0' ' '; printf '\n2.75\n'; } |
     (ulimit -v 102400; exec timeout 60 "$prog" --batch) >"$tmp/out" 2>"$tmp/err"; status=$?
-  check "300,000,000-byte batch line" 0 "$tmp/want"
+  check "300,000,000-byte batch line" 1 "$tmp/want"
+  if ! grep -q "^ratapprox: line 1: '0.5 *\.\.\.': longer than the line cap of 65536 bytes$" "$tmp/err"; then
+    echo "FAIL 300,000,000-byte batch line: not named as too long"; cat "$tmp/err"; fails=$((fails + 1))
+  fi
+
+  # Memory that runs out ends that line alone: the table of a 10,000-digit random
+  # number's convergents is far beyond 40 MB, while the lines around it need little.
+  # What was answered before it is written, the line after it answered, and no abort.
+  digits='BEGIN { srand(7); printf "0."; for (i = 0; i < 9990; i++) printf "%d", int(rand() * 10); print "" }'
+  { echo 1.5; awk "$digits"; echo 2.5; } >"$tmp/in"
+  printf '1.5\n2.5\n' | "$prog" --batch -x --convergents -a 0 >"$tmp/want"
+  (ulimit -v 40000; exec timeout 20 "$prog" --batch -x --convergents -a 0 "$tmp/in") \
+    >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "batch line out of memory" 1 "$tmp/want"
+  if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/in:2: out of memory" ]; then
+    echo "FAIL batch line out of memory: want the line named"; cat "$tmp/err"; fails=$((fails + 1))
+  fi
+  # The dialogue's number alike: the message, exit 1, the screen given back.
+  (ulimit -v 40000; exec timeout 20 "$prog" -x --convergents -a 0 "$(sed -n 2p "$tmp/in")") \
+    >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "argument out of memory" 1 -
+  [ "$(cat "$tmp/err")" = "ratapprox: out of memory" ] ||
+    { echo "FAIL argument out of memory"; cat "$tmp/err"; fails=$((fails + 1)); }
 fi
+
+# A read error is no end of input: standard input a directory, or closed, is named and
+# the run fails.
+for how in dir closed; do
+  if [ $how = dir ]; then
+    timeout 10 "$prog" --batch </ >"$tmp/out" 2>"$tmp/err"; status=$?
+    why="Is a directory"
+  else
+    timeout 10 "$prog" --batch <&- >"$tmp/out" 2>"$tmp/err"; status=$?
+    why="Bad file descriptor"
+  fi
+  check "batch input $how" 1 /dev/null
+  [ "$(cat "$tmp/err")" = "ratapprox: cannot read standard input: $why" ] ||
+    { echo "FAIL batch input $how: want the reason"; cat "$tmp/err"; fails=$((fails + 1)); }
+done
 
 echo "$fails failed"
 [ "$fails" = 0 ]

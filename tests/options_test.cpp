@@ -76,12 +76,6 @@ std::string noaccuracy(const std::string &chooser, const std::string &as)
            " goes with the dialogue and --simplest\n";
 }
 
-std::string batchnumber(const std::string &shown)
-{
-    return "ratapprox: --batch reads the numbers from standard input, not the argument '" +
-           shown + "'\n";
-}
-
 const char jsonalone[] =
     "ratapprox: --json never asks: give the number as an argument, or use --batch\n";
 
@@ -244,8 +238,23 @@ TEST(options, table)
         {.args = {"--batch", "--json"}, .batch = true, .json = true},  // --json refused
         {.args = {"--json", "-a", "100", "-2.75"}, .number = "-2.75", .hasaccuracy = true,
          .json = true, .accuracy = 100, .accexact = "100"},  // the number read as an option
-        {.args = {"--batch", "3.5"}, .status = exitusage,
-         .err = batchnumber("3.5")},                         // the argument ignored
+        {.args = {"--batch", "3.5"}, .batch = true},         // a file, not the number
+        {.args = {"--json-strings", "3"}, .number = "3", .json = true},  // JSON by itself
+
+        // --format, --skip-header: what cannot go together
+        {.args = {"--format", "{mixed}", "--json", "3"}, .status = exitusage,
+         .err = "ratapprox: --format writes its template alone, not --json\n"},
+        {.args = {"--format", "{mixed}", "--convergents", "3"}, .status = exitusage,
+         .err = "ratapprox: --format writes its template alone, not --convergents\n"},
+        {.args = {"--format", "{mixed}"}, .status = exitusage,
+         .err = "ratapprox: --format never asks: give the number as an argument, or use "
+                "--batch\n"},
+        {.args = {"--format", "{Mixed}", "3"}, .status = exitusage,  // names are exact
+         .err = "ratapprox: option '--format' has an unknown field '{Mixed}' in '{Mixed}'\n"},
+        {.args = {"--format=a{\x1b}", "3"}, .status = exitusage,     // the user's text made safe
+         .err = "ratapprox: option '--format' has an unknown field '{?}' in 'a{?}'\n"},
+        {.args = {"--skip-header", "3"}, .status = exitusage,
+         .err = "ratapprox: --skip-header goes with --batch\n"},
         {.args = {"--json"}, .status = exitusage, .err = jsonalone},  // --json left to prompt
     };
     for (const auto &r : rows) {

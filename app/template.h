@@ -1,0 +1,34 @@
+// The template of --format: the user's text with named fields, read once for the run and
+// filled from each approximation.
+#pragma once
+
+#include <ratapprox/ratapprox.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a piece of a template stands for: its own text, or one of the fields.
+enum class tfield : std::int8_t {
+    text, number, whole, numerator, denominator, improper, value, error,
+    mixed, tape, fraction, unicode, latex,
+};
+
+struct piece {
+    tfield is = tfield::text;
+    std::string text;  // for tfield::text: the text as it is written out
+};
+
+// A template as its pieces.
+using layout = std::vector<piece>;
+
+// text read into l: "{name}" a field, "{{" and "}}" a brace, the rest as it stands. False
+// on a name that is no field or a brace that neither opens nor closes one; why then holds
+// the reason for a message (the user's text in it as given: the caller makes it printable).
+bool readlayout(std::string_view text, layout &l, std::string &why);
+
+// l filled from a, as one line without its newline. Integers with all their digits and
+// values as the report writes them, never grouped; the sign where a's fraction is
+// negative.
+std::string filled(const layout &l, const ratapprox::approximation &a);
