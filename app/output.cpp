@@ -80,6 +80,15 @@ void exactrefusal(std::FILE *err, const char *where, const char *text)
                  text);
 }
 
+// Whether cp reorders or breaks the text around it on a terminal, as a control does: the
+// bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
+// separators (U+0085, the C1 next line, is a control already).
+static bool reorders(std::uint32_t cp)
+{
+    return cp == 0x061c || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
+           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029;
+}
+
 std::string printable(std::string_view text)
 {
     std::string out;
@@ -90,8 +99,8 @@ std::string printable(std::string_view text)
             continue;
         }
         // A UTF-8 character: its length from the lead byte, and its code point, which must
-        // take all of that length (no overlong form), be no surrogate, end by U+10FFFF and
-        // lie above the C1 controls.
+        // take all of that length (no overlong form), be no surrogate, end by U+10FFFF,
+        // lie above the C1 controls and be none of the characters that reorder the text.
         std::size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
         if (c >= 0xf5)
             len = 0;
@@ -104,14 +113,24 @@ std::string printable(std::string_view text)
         }
         static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
         ok = ok && cp >= least[len] && cp >= 0xa0 && cp <= 0x10ffff &&
-             !(cp >= 0xd800 && cp <= 0xdfff);
+             !(cp >= 0xd800 && cp <= 0xdfff) && !reorders(cp);
         if (ok) {
             out.append(text.substr(i, len));
             i += len;
         } else {
-            out += '?';
+            out += '?';  // each byte of it, as of a C1 control
             i++;
         }
     }
     return out;
+}
+
+std::string shown(std::string_view text)
+{
+    if (text.size() <= quotecap)
+        return printable(text);
+    std::size_t end = quotecap;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+        --end;  // a UTF-8 continuation byte: cut before its character
+    return printable(text.substr(0, end)) + "...";
 }

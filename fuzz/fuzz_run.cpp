@@ -96,8 +96,8 @@ static void checkusage(const std::string &arg, const std::string &out, const std
 {
     require(out.empty(), "a refused argument writes no output", out);
     require(!err.empty() && err.find('\n') == err.size() - 1, "one line of error", err);
-    // as it can be shown: its control characters and stray bytes made '?'
-    require(err.find(printable(arg)) != std::string::npos, "the error names the argument", err);
+    // as a message quotes it: cut, its control characters and stray bytes made '?'
+    require(err.find(shown(arg)) != std::string::npos, "the error names the argument", err);
 }
 
 // A report: the title first, the prompts (the number's only without an argument), then

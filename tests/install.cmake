@@ -47,7 +47,7 @@ function(check dir)
   endif()
   execute_process(COMMAND ${dir}/bin/ratapprox --version OUTPUT_VARIABLE got
                   RESULT_VARIABLE rc TIMEOUT 20)
-  if(NOT rc EQUAL 0 OR NOT got STREQUAL "ratapprox ${VERSION}\n")
+  if(NOT rc EQUAL 0 OR NOT got MATCHES "^ratapprox ${VERSION}\nLicense MIT")
     message(FATAL_ERROR "${dir}/bin/ratapprox --version: exit ${rc}, printed '${got}'")
   endif()
 endfunction()
