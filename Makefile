@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-FUZZERS = fuzz_run fuzz_valio fuzz_notation fuzz_approx
+FUZZERS = fuzz_run fuzz_valio fuzz_notation fuzz_approx fuzz_batch fuzz_options fuzz_json fuzz_exact
 # Without GoogleTest the program and the library are still built, run and installed
 # (make, make run, make install): the tests are left out of the build, and make test
 # puts them back in, where CMake then says what is missing.

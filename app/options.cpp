@@ -522,8 +522,8 @@ static int unknown(const char *word, std::FILE *err)
 // -pi is most likely a negative number that begins with no digit, hence the hint.
 static int unknownshort(const char *word, const char *at, std::FILE *err)
 {
-    std::size_t len = 1;  // the whole of a UTF-8 character, so that it shows as one
-    while (at[len] && (static_cast<unsigned char>(at[len]) & 0xc0) == 0x80)
+    std::size_t len = 1;  // the whole of a UTF-8 character (at most 4 bytes), shown as one
+    while (len < 4 && at[len] && (static_cast<unsigned char>(at[len]) & 0xc0) == 0x80)
         len++;
     std::string letter(1, '-');
     letter += printable(std::string_view(at, len));

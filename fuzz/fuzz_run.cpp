@@ -104,9 +104,11 @@ static void checkusage(const std::string &arg, const std::string &out, const std
 // the four lines, the error ending in " %".
 static void checkreport(const settings &s, const std::string &out, const std::string &err)
 {
-    // only the ways within an accuracy can miss it, and only within 32 bits
-    require(err.empty() || (usesaccuracy(s) && !s.exact &&
-                            err.find("with a 32-bit denominator is within") != std::string::npos &&
+    // only the ways within an accuracy can miss it, and only within 32 bits: the
+    // dialogue's expansion when it leaves them, --simplest when nothing there is within
+    bool unmet = err.find("the expansion leaves 32 bits before it is within") != std::string::npos ||
+                 err.find("with a 32-bit denominator is within") != std::string::npos;
+    require(err.empty() || (usesaccuracy(s) && !s.exact && unmet &&
                             err.find('\n') == err.size() - 1),
             "a report writes nothing on the error stream", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
@@ -132,10 +134,15 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 // in integers of any size (--exact has no limit).
 static void checkmixed(const std::string &line)
 {
-    std::size_t at = 0;
+    // The ways that choose the fraction and --exact keep the sign: "-2 & 3/4 = -11/4"
+    // (also "-0 & 3/4 = -3/4"), on the whole part and on the improper numerator alike.
+    bool negative = line.rfind('-', 0) == 0;
+    std::size_t at = negative;
     mpz_class whole = integer(line, at, " & ");
     mpz_class p = integer(line, at, "/");
     mpz_class q = integer(line, at, " = ");
+    require((line.compare(at, 1, "-") == 0) == negative, "one sign for both forms", line);
+    at += negative;
     mpz_class n = integer(line, at, "/");
     mpz_class q2 = integer(line, at, " = ");
     require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
