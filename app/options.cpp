@@ -166,7 +166,7 @@ static const char helptail[] =
     "                      report adds the difference in the length's unit:\n"
     "                      ratapprox --inches --denominator 16 10mm gives 3/8\n"
     "  -h, --help          print this help and exit\n"
-    "      --version       print the version and exit\n"
+    "      --version       print the version and the licence (MIT), and exit\n"
     "\n"
     "Exit status:\n"
     "  0      the work was done: every report was written (or this help, or the\n"
