@@ -186,8 +186,9 @@ static const char helptail[] =
 
 // The version, and the licence it is given under (the LICENSE file, installed with the
 // documentation).
-static const char version[] = "ratapprox " RATAPPROX_VERSION "\n"
-                              "License MIT: free to use, change and share; there is NO WARRANTY.\n";
+static const char version[] =
+    "ratapprox " RATAPPROX_VERSION "\n"
+    "License MIT: free to use, change and share; there is NO WARRANTY.\n";
 
 int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
 {

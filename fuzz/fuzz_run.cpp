@@ -106,8 +106,9 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 {
     // only the ways within an accuracy can miss it, and only within 32 bits: the
     // dialogue's expansion when it leaves them, --simplest when nothing there is within
-    bool unmet = err.find("the expansion leaves 32 bits before it is within") != std::string::npos ||
-                 err.find("with a 32-bit denominator is within") != std::string::npos;
+    const std::size_t none = std::string::npos;
+    bool unmet = err.find("the expansion leaves 32 bits before it is within") != none ||
+                 err.find("with a 32-bit denominator is within") != none;
     require(err.empty() || (usesaccuracy(s) && !s.exact && unmet &&
                             err.find('\n') == err.size() - 1),
             "a report writes nothing on the error stream", err);

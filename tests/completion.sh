@@ -13,7 +13,9 @@ names=$("$prog" --help | grep -E '^ {2,6}(-[a-zA-Z], )?--' | grep -oE -- '--[a-z
 for f in "${@:2}"; do
   for n in $names; do
     # "--name" in bash's and zsh's, "-l name" in fish's, and not as the start of another
-    grep -qE -- "(--|-l )${n#--}([^a-z-]|\$)" "$f" || { echo "FAIL $f: no $n"; fails=$((fails + 1)); }
+    if ! grep -qE -- "(--|-l )${n#--}([^a-z-]|\$)" "$f"; then
+      echo "FAIL $f: no $n"; fails=$((fails + 1))
+    fi
   done
 done
 
