@@ -16,6 +16,8 @@ constexpr int goon = -1;  // options() found nothing that ends the program
 // ambiguous option decides, wherever it stands: the help or the version goes to out. An
 // option that takes a value takes the rest of its word, the text after '=', or else the
 // next word, whatever it is; an option given twice counts with its last value. A bad
-// value or combination is one line on err (an unknown name, two: the second is the hint).
-// Returns goon, or the exit status when the program should end here.
+// value or combination is one line on err; an unknown or ambiguous name is followed by
+// the pointer to --help, and an unknown short one by the hint that a negative constant
+// goes after "--" too. Words are quoted cut and printable (output.h's shown). Returns
+// goon, or the exit status when the program should end here.
 int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err);
