@@ -6,11 +6,16 @@ SAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+PKG_BUILD ?= build-deb
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-FUZZERS = fuzz_run fuzz_valio fuzz_notation fuzz_approx
+FUZZERS = fuzz_run fuzz_valio fuzz_notation fuzz_approx fuzz_batch fuzz_options fuzz_json fuzz_exact
+# Without GoogleTest the program and the library are still built, run and installed
+# (make, make run, make install): the tests are left out of the build, and make test
+# puts them back in, where CMake then says what is missing.
+TESTING ?= $(if $(wildcard /usr/include/gtest/gtest.h /usr/local/include/gtest/gtest.h),ON,OFF)
 
 # A sanitizer report ends the process with SIGABRT, so no report can pass for a test's
 # own exit status (hostile.sh expects 1 and 2, ASan's default exit code is 1).
@@ -19,18 +24,21 @@ SAN_LEAKS ?= 1
 SAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=$(SAN_LEAKS) \
           UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
-.PHONY: all run test sanitize fuzz bench install clean
+.PHONY: all run test sanitize fuzz bench install package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=$(TESTING)
 
 run: all
 	./$(BUILD)/ratapprox $(ARGS)
 
-test: all
+test: $(BUILD)/CMakeCache.txt
+	grep -q '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 # Every test once more against a build with AddressSanitizer and UndefinedBehaviorSanitizer;
@@ -71,5 +79,13 @@ bench: all
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package (build-deb/ratapprox_VERSION_ARCH.deb), from a release build of its
+# own for the prefix /usr, without the tests.
+package:
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PKG_BUILD)

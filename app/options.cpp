@@ -1,6 +1,7 @@
 // The options: one loop over a table of what each option is and where its value goes.
 #include "options.h"
 
+#include "chars.h"
 #include "decimal.h"
 #include "notation.h"
 #include "output.h"
@@ -64,8 +65,14 @@ struct given {
     std::vector<const char *> operands;  // the number, or under --batch the files
 };
 
-static const option *find(const char *word, std::size_t len, bool *alias);
-static bool isalias(const char *word);
+static bool isoption(const char *word);
+static int longoption(int argc, char **argv, int &i, given &g, std::FILE *out, std::FILE *err);
+static int findlong(const char *word, std::size_t len, const option **o, std::FILE *err);
+static int shortoptions(int argc, char **argv, int &i, given &g, std::FILE *out, std::FILE *err);
+static int take(given &g, const option &o, const char *name, const char *value, std::FILE *out,
+                std::FILE *err);
+static int needs(const char *name, std::FILE *err);
+static int unknownshort(const char *word, const char *at, std::FILE *err);
 static int putinfo(const char *text, std::FILE *out, std::FILE *err);
 static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
@@ -106,7 +113,10 @@ static const char helptail[] =
     "that choose the fraction and --exact keep its sign). A number may also be a\n"
     "fraction or a mixed number: 355/113, 3 1/7, 7-15/16 (a tape measure's), -2 3/4.\n"
     "Other words after the number are ignored, options aside, which count wherever\n"
-    "they stand; \"--\" ends the options.\n"
+    "they stand; \"--\" ends the options. Short options bundle (-xa 1) and take a\n"
+    "value attached (-a0.5); a long one may be cut to a prefix of it alone\n"
+    "(--max-d 100). A word that begins with '-' and no digit or point is an\n"
+    "option: a negative constant goes after \"--\" (ratapprox -- -pi).\n"
     "\n"
     "Options:\n"
     "  -a, --accuracy PCT  the accuracy in percent, 0 to 100 (\"0.5\" or \"0.5%\"); no\n"
@@ -181,7 +191,7 @@ static const char helptail[] =
     "                      report adds the difference in the length's unit:\n"
     "                      ratapprox --inches --denominator 16 10mm gives 3/8\n"
     "  -h, --help          print this help and exit\n"
-    "      --version       print the version and exit\n"
+    "      --version       print the version and the licence (MIT), and exit\n"
     "\n"
     "Exit status:\n"
     "  0      the work was done: every report was written (or this help, or the\n"
@@ -199,7 +209,11 @@ static const char helptail[] =
     "but text is written; when only the output is redirected (ratapprox > file),\n"
     "the prompts still go to the terminal.\n";
 
-static const char version[] = "ratapprox " RATAPPROX_VERSION "\n";
+// The version, and the licence it is given under (the LICENSE file, installed with the
+// documentation).
+static const char version[] =
+    "ratapprox " RATAPPROX_VERSION "\n"
+    "License MIT: free to use, change and share; there is NO WARRANTY.\n";
 
 int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
 {
@@ -212,68 +226,125 @@ int options(int argc, char **argv, settings &s, std::FILE *out, std::FILE *err)
             ended = true;
             continue;
         }
-        if (ended || (std::strncmp(w, "--", 2) != 0 && !isalias(w))) {
+        if (ended || !isoption(w)) {
             g.operands.push_back(w);
             continue;
         }
-        // a long name may carry its value after an equals sign; a short name is always a
-        // word of its own
-        const char *eq = w[1] == '-' ? std::strchr(w, '=') : nullptr;
-        std::size_t len = eq ? static_cast<std::size_t>(eq - w) : std::strlen(w);
-        bool alias = false;
-        const option *o = find(w, len, &alias);
-        if (!o)
-            return unknown(w, err);
-        if (eq && !o->takes)
-            return unknown(w, err);  // "--help=all" is no option of ours
-        const char *name = alias ? o->alias : o->name;
-        if (o->where == ohelp)
-            return puthelp(out, err);
-        if (o->where == oversion)
-            return putinfo(version, out, err);
-        const char *value = w;
-        if (o->takes) {
-            if (eq) {
-                value = eq + 1;
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                std::fprintf(err, "ratapprox: option '%s' needs a value\n", name);
-                return exitusage;
-            }
-        }
-        g.value[o->where] = value;
-        g.as[o->where] = name;
-        if (o->where == odenominator)
-            g.dens.push_back(value);
+        int r = w[1] == '-' ? longoption(argc, argv, i, g, out, err)
+                            : shortoptions(argc, argv, i, g, out, err);
+        if (r != goon)
+            return r;
     }
     return settle(g, s, err);
 }
 
-// The option named by the first len bytes of word, long name or short; *alias tells
-// which. Null when there is none.
-static const option *find(const char *word, std::size_t len, bool *alias)
+// Whether word is an option: it begins with '-' and then anything but a digit or a
+// point, which make it a negative number (-2.75, -.5, -1/2); a lone "-" is an operand.
+static bool isoption(const char *word)
 {
-    for (const option &o : table) {
-        if (std::strlen(o.name) == len && std::strncmp(word, o.name, len) == 0) {
-            *alias = false;
-            return &o;
-        }
-        if (o.alias && std::strlen(o.alias) == len && std::strncmp(word, o.alias, len) == 0) {
-            *alias = true;
-            return &o;
-        }
-    }
-    return nullptr;
+    return word[0] == '-' && word[1] != '\0' && word[1] != '.' && !isdigit09(word[1]);
 }
 
-// Whether word is exactly one of the short names; "-2.75" is not.
-static bool isalias(const char *word)
+// The long option argv[i], "--name" or "--name=value", the name whole or a prefix of one
+// name alone, as getopt_long takes it; a value not after '=' is the next word, whatever
+// it is, and i moves past it.
+static int longoption(int argc, char **argv, int &i, given &g, std::FILE *out, std::FILE *err)
 {
-    for (const option &o : table)
-        if (o.alias && std::strcmp(word, o.alias) == 0)
-            return true;
-    return false;
+    const char *w = argv[i];
+    const char *eq = std::strchr(w, '=');
+    std::size_t len = eq ? static_cast<std::size_t>(eq - w) : std::strlen(w);
+    const option *o = nullptr;
+    if (int r = findlong(w, len, &o, err); r != goon)
+        return r;
+    if (eq && !o->takes)
+        return unknown(w, err);  // "--help=all" is no option of ours
+    if (eq)
+        return take(g, *o, o->name, eq + 1, out, err);
+    if (!o->takes)
+        return take(g, *o, o->name, w, out, err);
+    if (i + 1 >= argc)
+        return needs(o->name, err);
+    return take(g, *o, o->name, argv[++i], out, err);
+}
+
+// The option named by the first len bytes of word, into *o: the long name it is, else
+// the only one it begins (--max-d), so that a name added later that begins with an older
+// one (--json-strings) leaves the older one as it was. None, or more than one, is a usage
+// error.
+static int findlong(const char *word, std::size_t len, const option **o, std::FILE *err)
+{
+    std::vector<const option *> begun;
+    for (const option &c : table) {
+        if (std::strncmp(word, c.name, len) != 0)
+            continue;
+        if (c.name[len] == '\0') {
+            *o = &c;
+            return goon;
+        }
+        begun.push_back(&c);
+    }
+    if (len <= 2 || begun.empty())  // "--=x" begins every name and names none
+        return unknown(word, err);
+    if (begun.size() == 1) {
+        *o = begun[0];
+        return goon;
+    }
+    std::string names;
+    for (std::size_t k = 0; k < begun.size(); k++)
+        names.append(k == 0 ? "" : k + 1 == begun.size() ? " or " : ", ").append(begun[k]->name);
+    std::fprintf(err, "ratapprox: option '%s' is ambiguous: %s\n"
+                      "Try 'ratapprox --help' for more information.\n",
+                 shown(std::string_view(word, len)).c_str(), names.c_str());
+    return exitusage;
+}
+
+// The short options of argv[i], bundled as getopt takes them ("-xa 1", "-xa1"): an
+// option that takes a value takes the rest of the word ("-a0.5"), else the next word,
+// whatever it is (i moves past it).
+static int shortoptions(int argc, char **argv, int &i, given &g, std::FILE *out, std::FILE *err)
+{
+    const char *w = argv[i];
+    for (const char *p = w + 1; *p; p++) {
+        const option *o = nullptr;
+        for (const option &c : table)
+            if (c.alias && c.alias[1] == *p)
+                o = &c;
+        if (!o)
+            return unknownshort(w, p, err);
+        if (!o->takes) {
+            if (int r = take(g, *o, o->alias, w, out, err); r != goon)
+                return r;
+            continue;
+        }
+        if (p[1])
+            return take(g, *o, o->alias, p + 1, out, err);
+        if (i + 1 >= argc)
+            return needs(o->alias, err);
+        return take(g, *o, o->alias, argv[++i], out, err);
+    }
+    return goon;
+}
+
+// Option o given under name with value (a flag's own word): the help and the version end
+// the run here; any other is kept for settle().
+static int take(given &g, const option &o, const char *name, const char *value, std::FILE *out,
+                std::FILE *err)
+{
+    if (o.where == ohelp)
+        return puthelp(out, err);
+    if (o.where == oversion)
+        return putinfo(version, out, err);
+    g.value[o.where] = value;
+    g.as[o.where] = name;
+    if (o.where == odenominator)
+        g.dens.push_back(value);
+    return goon;
+}
+
+static int needs(const char *name, std::FILE *err)
+{
+    std::fprintf(err, "ratapprox: option '%s' needs a value\n", name);
+    return exitusage;
 }
 
 // The values checked and put into s, now that the last of each is known.
@@ -284,7 +355,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     if (const char *a = g.value[oaccuracy]) {
         if (!readaccuracy(a, s.req.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
-                              "not '%s'\n", g.as[oaccuracy], printable(a).c_str());
+                              "not '%s'\n", g.as[oaccuracy], shown(a).c_str());
             return exitusage;
         }
         s.hasaccuracy = true;
@@ -333,7 +404,7 @@ static int formats(const given &g, settings &s, std::FILE *err)
     std::string why;
     if (!readlayout(t, s.format, why)) {
         std::fprintf(err, "ratapprox: option '%s' has %s in '%s'\n", g.as[oformat],
-                     printable(why).c_str(), printable(t).c_str());
+                     shown(why).c_str(), shown(t).c_str());
         return exitusage;
     }
     s.hasformat = true;
@@ -413,7 +484,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
         if (!readamount(amount, s.inches, v)) {
             std::fprintf(err, "ratapprox: option '%s' takes an amount of 0 or more%s, not '%s'\n",
                          g.as[owithin], s.inches ? " (a length may carry its unit)" : "",
-                         printable(amount).c_str());
+                         shown(amount).c_str());
             return exitusage;
         }
         s.req.within = ratapprox::real{nearest(v), v};
@@ -438,7 +509,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
     if (s.exact ? readcount(text, n) : readbound(text, n))
         return true;
     std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n", g.as[w],
-                 s.exact ? "of 1 or more" : "from 1 to 2147483647", printable(text).c_str());
+                 s.exact ? "of 1 or more" : "from 1 to 2147483647", shown(text).c_str());
     return false;
 }
 
@@ -501,6 +572,25 @@ static int putinfo(const char *text, std::FILE *out, std::FILE *err)
 static int unknown(const char *word, std::FILE *err)
 {
     std::fprintf(err, "ratapprox: unknown option '%s'\n"
-                      "Try 'ratapprox --help' for more information.\n", printable(word).c_str());
+                      "Try 'ratapprox --help' for more information.\n", shown(word).c_str());
+    return exitusage;
+}
+
+// The character at at, in the word of bundled short options, names none. A word such as
+// -pi is most likely a negative number that begins with no digit, hence the hint.
+static int unknownshort(const char *word, const char *at, std::FILE *err)
+{
+    std::size_t len = 1;  // the whole of a UTF-8 character (at most 4 bytes), shown as one
+    while (len < 4 && at[len] && (static_cast<unsigned char>(at[len]) & 0xc0) == 0x80)
+        len++;
+    std::string letter(1, '-');
+    letter += printable(std::string_view(at, len));
+    if (std::strlen(word) == len + 1)
+        std::fprintf(err, "ratapprox: unknown option '%s'\n", letter.c_str());
+    else
+        std::fprintf(err, "ratapprox: unknown option '%s' in '%s'\n", letter.c_str(),
+                     shown(word).c_str());
+    std::fputs("A negative constant or expression goes after '--': ratapprox -- -pi\n"
+               "Try 'ratapprox --help' for more information.\n", err);
     return exitusage;
 }

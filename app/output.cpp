@@ -104,20 +104,40 @@ std::size_t utf8length(std::string_view text, std::uint32_t &cp)
     return ok ? len : 0;
 }
 
+// Whether cp reorders or breaks the text around it on a terminal, as a control does: the
+// bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
+// separators (U+0085, the C1 next line, is a control already).
+static bool reorders(std::uint32_t cp)
+{
+    return cp == 0x061c || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
+           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029;
+}
+
 std::string printable(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t cp;
         std::size_t len = utf8length(text.substr(i), cp);
-        // the C0 controls, DEL and the C1 controls, or no character at all
-        if (len == 0 || cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) {
-            out += '?';
-            i++;
+        // the C0 controls, DEL and the C1 controls, the characters that reorder the text,
+        // or no character at all: each byte of it, as of a C1 control
+        if (len == 0 || cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || reorders(cp)) {
+            out.append(len == 0 ? 1 : len, '?');
+            i += len == 0 ? 1 : len;
             continue;
         }
         out.append(text.substr(i, len));
         i += len;
     }
     return out;
+}
+
+std::string shown(std::string_view text)
+{
+    if (text.size() <= quotecap)
+        return printable(text);
+    std::size_t end = quotecap;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+        --end;  // a UTF-8 continuation byte: cut before its character
+    return printable(text.substr(0, end)) + "...";
 }

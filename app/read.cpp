@@ -83,7 +83,7 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
     if (e.zeroden)
         zerodenominator(err, where, text);
     else if (!e.badunit.empty())
-        unknownunit(err, where, text, printable(e.badunit).c_str());
+        unknownunit(err, where, text, shown(e.badunit).c_str());
     else if (s.exact)
         exactrefusal(err, where, text);
     else

@@ -61,7 +61,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (s.operand) {
         e = readentry(s, s.operand);
         if (!e.ok) {
-            refuse(err, s, "argument", printable(s.operand).c_str(), e);
+            refuse(err, s, "argument", shown(s.operand).c_str(), e);
             return exitusage;
         }
     }

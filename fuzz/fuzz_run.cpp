@@ -96,21 +96,22 @@ static void checkusage(const std::string &arg, const std::string &out, const std
 {
     require(out.empty(), "a refused argument writes no output", out);
     require(!err.empty() && err.find('\n') == err.size() - 1, "one line of error", err);
-    // as it can be shown: its control characters and stray bytes made '?'
-    require(err.find(printable(arg)) != std::string::npos, "the error names the argument", err);
+    // as a message quotes it: cut, its control characters and stray bytes made '?'
+    require(err.find(shown(arg)) != std::string::npos, "the error names the argument", err);
 }
 
 // A report: the title first, the prompts (the number's only without an argument), then
 // the four lines, the error ending in " %".
 static void checkreport(const settings &s, const std::string &out, const std::string &err)
 {
-    // only the ways within an accuracy can miss it, and only within 32 bits
-    // Only where no 32-bit fraction meets the accuracy does a report say so, in one line.
-    bool unmet = err.find("with a 32-bit denominator is within") != std::string::npos ||
-                 err.find("the expansion leaves 32 bits before it is within") != std::string::npos;
+    // only the ways within an accuracy can miss it, and only within 32 bits: the
+    // dialogue's expansion when it leaves them, --simplest when nothing there is within
+    const std::size_t none = std::string::npos;
+    bool unmet = err.find("the expansion leaves 32 bits before it is within") != none ||
+                 err.find("with a 32-bit denominator is within") != none;
     require(err.empty() || (usesaccuracy(s) && !s.exact && unmet &&
                             err.find('\n') == err.size() - 1),
-            "a report writes nothing on the error stream but a missed accuracy", err);
+            "a report writes nothing on the error stream", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
     require(out.find("ERROR") == std::string::npos, "the run's own specs are valid", out);
     require((s.operand != nullptr) == (out.find("Number to approximate") == std::string::npos),
@@ -131,24 +132,23 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 }
 
 // "W & p/q = N/q = ...": p/q in lowest terms with 0 <= p <= q, and N = W q + p exactly,
-// in integers of any size (--exact has no limit); where the sign is kept, "-W & p/q =
-// -N/q = ..." for a negative fraction.
+// in integers of any size (--exact has no limit).
 static void checkmixed(const std::string &line)
 {
-    std::size_t at = 0;
-    bool negative = line.compare(0, 1, "-") == 0;
-    at += negative;
+    // The ways that choose the fraction and --exact keep the sign: "-2 & 3/4 = -11/4"
+    // (also "-0 & 3/4 = -3/4"), on the whole part and on the improper numerator alike.
+    bool negative = line.rfind('-', 0) == 0;
+    std::size_t at = negative;
     mpz_class whole = integer(line, at, " & ");
     mpz_class p = integer(line, at, "/");
     mpz_class q = integer(line, at, " = ");
-    require(!negative || line.compare(at, 1, "-") == 0, "the improper numerator's sign", line);
+    require((line.compare(at, 1, "-") == 0) == negative, "one sign for both forms", line);
     at += negative;
     mpz_class n = integer(line, at, "/");
     mpz_class q2 = integer(line, at, " = ");
     require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
     require(gcd(p, q) == 1, "the fraction is in lowest terms", line);
     require(n == whole * q + p, "the improper numerator is W q + p", line);
-    require(!negative || n > 0, "a negative fraction is not 0", line);
 }
 
 // The decimal digits of line at at (at least one) and then the text after, moving at

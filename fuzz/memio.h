@@ -81,3 +81,28 @@ T take(const std::uint8_t *&data, std::size_t &size)
     size -= sizeof v;
     return v;
 }
+
+// Whether text can go to a terminal as it is: no control byte but the newline (C0, DEL,
+// the C1 controls as UTF-8), no bidirectional formatting character and no line or
+// paragraph separator, which would make a message read otherwise than it is.
+inline bool terminalsafe(std::string_view text)
+{
+    static const char *const marks[] = {
+        "\xc2\x80", "\xc2\x85", "\xc2\x9b", "\xd8\x9c", "\xe2\x80\x8e", "\xe2\x80\x8f",
+        "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac",
+        "\xe2\x80\xad", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8",
+        "\xe2\x81\xa9",
+    };
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f)
+            return false;
+    for (std::size_t i = 0; i + 1 < text.size(); i++)
+        if (static_cast<unsigned char>(text[i]) == 0xc2 &&
+            static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) < 0xa0)
+            return false;  // U+0080..U+009F
+    for (const char *m : marks)
+        if (text.find(m) != std::string_view::npos)
+            return false;
+    return true;
+}

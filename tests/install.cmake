@@ -10,11 +10,14 @@ string(REGEX REPLACE "^[^=]*=" "" libdir "${libdir}")
 string(REGEX REPLACE "^[^=]*=" "" includedir "${includedir}")
 string(REGEX MATCH "^[0-9]+" major ${VERSION})
 
-# check DIR: the program and its manual page under DIR, the program answering --version;
+# check DIR: the program, its manual page, completions and licence under DIR, the program
+# answering --version;
 # the library, its header and its packages (tests/consumer/run.cmake builds against them)
 function(check dir)
   set(lib ${libdir})
   foreach(f bin/ratapprox share/man/man1/ratapprox.1 ${includedir}/ratapprox/ratapprox.h
+            share/bash-completion/completions/ratapprox share/zsh/vendor-completions/_ratapprox
+            share/fish/vendor_completions.d/ratapprox.fish share/doc/ratapprox/LICENSE
             ${lib}/libratapprox.a ${lib}/libratapprox.so.${VERSION}
             ${lib}/cmake/ratapprox/ratapprox-config.cmake
             ${lib}/cmake/ratapprox/ratapprox-config-version.cmake
@@ -47,7 +50,7 @@ function(check dir)
   endif()
   execute_process(COMMAND ${dir}/bin/ratapprox --version OUTPUT_VARIABLE got
                   RESULT_VARIABLE rc TIMEOUT 20)
-  if(NOT rc EQUAL 0 OR NOT got STREQUAL "ratapprox ${VERSION}\n")
+  if(NOT rc EQUAL 0 OR NOT got MATCHES "^ratapprox ${VERSION}\nLicense MIT")
     message(FATAL_ERROR "${dir}/bin/ratapprox --version: exit ${rc}, printed '${got}'")
   endif()
 endfunction()

@@ -17,7 +17,7 @@ using ratapprox::way;
 namespace {
 
 struct row {
-    std::vector<const char *> args;  // the words after the program's name
+    std::vector<std::string> args;  // the words after the program's name
     int status = goon;
     // for goon, what the settings must hold; the defaults are those of a bare run
     const char *number = nullptr;
@@ -39,13 +39,22 @@ struct row {
 };
 
 const char usage[] = "Usage: ratapprox [OPTION]... [NUMBER]\n";
-const char version[] = "ratapprox " VERSION "\n";
+const char version[] =
+    "ratapprox " VERSION "\nLicense MIT: free to use, change and share; there is NO WARRANTY.\n";
 
 // The refusals as options() words them.
 std::string unknown(const std::string &word)
 {
     return "ratapprox: unknown option '" + word +
            "'\nTry 'ratapprox --help' for more information.\n";
+}
+
+// An unknown short name, alone or in the word of a bundle.
+std::string unknownshort(const std::string &name, const std::string &word)
+{
+    return "ratapprox: unknown option '" + name + "'" + (word.empty() ? "" : " in '" + word + "'") +
+           "\nA negative constant or expression goes after '--': ratapprox -- -pi"
+           "\nTry 'ratapprox --help' for more information.\n";
 }
 
 std::string badacc(const std::string &as, const std::string &value)
@@ -106,10 +115,50 @@ TEST(options, table)
          .out = usage},                                      // a bad value refused first
         {.args = {"--help=all"}, .status = exitusage,
          .err = unknown("--help=all")},                      // '=' ignored on a flag
-        {.args = {"--simp", "3.14159"}, .status = exitusage,
-         .err = unknown("--simp")},                          // names matched by prefix
         {.args = {"--x\x1b[2J"}, .status = exitusage,
          .err = unknown("--x?[2J")},                         // an escape sent to the terminal
+        {.args = {"--x\u202e\u2066\u2028\u0085"}, .status = exitusage,
+         .err = unknown("--x???????????")},                  // text reordered or broken
+        {.args = {"--" + std::string(100, 'y')}, .status = exitusage,
+         .err = unknown("--" + std::string(62, 'y') + "...")},  // a screenful quoted
+        {.args = {"-a", std::string(63, '1') + "\u00e9"}, .status = exitusage,
+         .err = badacc("-a", std::string(63, '1') + "...")},  // cut inside a character
+
+        // words as getopt reads them: short names bundled or with their value attached,
+        // long names by a prefix of one alone, a '-' and then a digit or point a number
+        {.args = {"-a0.5", "3"}, .number = "3", .hasaccuracy = true, .accuracy = 0.5,
+         .accexact = "1/2"},                                 // the word taken as an operand
+        {.args = {"-xa", "1", "3"}, .number = "3", .hasaccuracy = true, .exact = true,
+         .accuracy = 1, .accexact = "1"},                    // a bundle left unread
+        {.args = {"-xa1", "3"}, .number = "3", .hasaccuracy = true, .exact = true,
+         .accuracy = 1, .accexact = "1"},                    // the value ending the bundle
+        {.args = {"-ax", "3"}, .status = exitusage,
+         .err = badacc("-a", "x")},                          // a value read as a flag
+        {.args = {"3", "-xa"}, .status = exitusage, .err = needs("-a")},  // past argv's end
+        {.args = {"-xh"}, .status = exitok, .out = usage},  // a later letter unread
+        {.args = {"-.5"}, .number = "-.5"},                  // a point read as an option
+        {.args = {"-1/2"}, .number = "-1/2"},
+        {.args = {"-"}, .number = "-"},                      // standard input's name kept
+        {.args = {"--", "-pi"}, .number = "-pi"},
+        {.args = {"-pi"}, .status = exitusage,
+         .err = unknownshort("-p", "-pi")},                  // a constant taken as 0, or
+                                                             // as a number
+        {.args = {"-q", "--help"}, .status = exitusage,
+         .err = unknownshort("-q", "")},                     // unknowns looked for later
+        {.args = {"-x\xc3\xa9"}, .status = exitusage,
+         .err = unknownshort("-\xc3\xa9", "-x\xc3\xa9")},     // a character cut in two
+        {.args = {"--max-d", "100", "3"}, .number = "3", .how = way::maxden,
+         .bound = "100"},                                    // prefixes refused
+        {.args = {"--simp", "--accuracy=5", "3"}, .number = "3", .hasaccuracy = true,
+         .how = way::simplest, .accuracy = 5, .accexact = "5"},
+        {.args = {"--ver"}, .status = exitok, .out = version},
+        {.args = {"--max-d=0", "3"}, .status = exitusage,
+         .err = badbound("--max-denominator", "0")},         // the prefix named, not the option
+        {.args = {"--max", "100", "3"}, .status = exitusage,
+         .err = "ratapprox: option '--max' is ambiguous: --max-denominator or "
+                "--max-numerator\nTry 'ratapprox --help' for more information.\n"},
+        {.args = {"--=1"}, .status = exitusage, .err = unknown("--=1")},  // every name begun
+        {.args = {"--bat=1"}, .status = exitusage, .err = unknown("--bat=1")},
 
         // a value: the text after '=', else the next word whatever it is
         {.args = {"--accuracy=0.5%", "3.14159"}, .number = "3.14159", .hasaccuracy = true,
@@ -144,6 +193,12 @@ TEST(options, table)
          .accexact = "100/3"},                               // the double cut at the period
         {.args = {"--denominator", " 16 ", "3"}, .number = "3", .how = way::denominator,
          .bound = "16"},                                     // blanks taken only under -x
+        {.args = {"--max-denominator", " 5", "3"}, .number = "3", .how = way::maxden,
+         .bound = "5"},
+        {.args = {"-x", "--max-denominator", " 5", "3"}, .number = "3", .exact = true,
+         .how = way::maxden, .bound = "5"},
+        {.args = {"-a", "0.(9)", "3"}, .number = "3", .hasaccuracy = true, .accuracy = 1,
+         .accexact = "1"},                                   // the period dropped: 0
         {.args = {"-a", "100.0001", "3"}, .status = exitusage,
          .err = badacc("-a", "100.0001")},                   // the top tested on whole percents
         {.args = {"-a", "-0.001", "3"}, .status = exitusage,
@@ -260,9 +315,9 @@ TEST(options, table)
     for (const auto &r : rows) {
         std::vector<std::string> words{"ratapprox"};
         std::string trace;
-        for (const char *w : r.args) {
-            words.emplace_back(w);
-            trace += std::string(" ") + w;
+        for (const std::string &w : r.args) {
+            words.push_back(w);
+            trace += " " + w;
         }
         SCOPED_TRACE(trace);
         std::vector<char *> argv;

@@ -613,13 +613,15 @@ shellrun piped(std::vector<std::string> words, const std::string &answers,
 
 }  // namespace
 
-// Which words are options: only those that begin with "--", and "-h"; the first option
-// decides wherever it stands; "--" ends them. A negative number stays the number.
+// Which words are options: those that begin with '-' and no digit or point; the first
+// option decides wherever it stands; "--" ends them. A negative number stays the number.
 TEST(options, words)
 {
     const std::string help = piped({"--help"}, "").out;
     const std::string report = "2 & 3/4 = 11/4 = 2.75\n";
     const std::string unknown = "Try 'ratapprox --help' for more information.\n";
+    const std::string licence =
+        "License MIT: free to use, change and share; there is NO WARRANTY.\n";
     const struct {
         std::vector<std::string> words;
         int status;
@@ -627,7 +629,7 @@ TEST(options, words)
         std::string err;  // all of standard error
     } rows[] = {
         {{"-h"}, 0, help, ""},
-        {{"--version"}, 0, "ratapprox " VERSION "\n", ""},
+        {{"--version"}, 0, "ratapprox " VERSION "\n" + licence, ""},
         {{"-2.75"}, 0, "..." + report, ""},                       // a number, not an option
         {{"2.75", "--help"}, 0, help, ""},                        // an option after the number
         {{"--help", "--bogus"}, 0, help, ""},                     // the first option decides
@@ -635,14 +637,16 @@ TEST(options, words)
         {{"--bogus"}, 2, "", "ratapprox: unknown option '--bogus'\n" + unknown},
         {{"--help=all"}, 2, "", "ratapprox: unknown option '--help=all'\n" + unknown},
         {{"--HELP"}, 2, "", "ratapprox: unknown option '--HELP'\n" + unknown},
-        {{"--versio"}, 2, "", "ratapprox: unknown option '--versio'\n" + unknown},  // no abbreviations
+        {{"--versio"}, 0, "ratapprox " VERSION "\n" + licence, ""},  // a prefix of one name
         {{"2.75", "--bogus"}, 2, "", "ratapprox: unknown option '--bogus'\n" + unknown},
         {{"--5"}, 2, "", "ratapprox: unknown option '--5'\n" + unknown},
         {{"--", "-2.75"}, 0, "..." + report, ""},                 // "--" ends the options
         {{"--", "--help"}, 2, "", "ratapprox: argument '--help': no number in it\n"},
         {{"2.75", "--"}, 0, "..." + report, ""},
         {{"2.75", "extra", "-h"}, 0, help, ""},
-        {{"-h2"}, 2, "", "ratapprox: argument '-h2': no number in it\n"},  // -h alone only
+        {{"-xh"}, 0, help, ""},                                   // short names bundled
+        {{"-pi"}, 2, "", "ratapprox: unknown option '-p' in '-pi'\nA negative constant or "
+                         "expression goes after '--': ratapprox -- -pi\n" + unknown},
         {{"-"}, 2, "", "ratapprox: argument '-': no number in it\n"},
     };
     ASSERT_EQ(help.rfind("Usage: ratapprox [OPTION]... [NUMBER]\n", 0), 0u) << help;

@@ -1,0 +1,22 @@
+# fish completion for ratapprox: its options, and files for the operands of --batch.
+# Installed as share/fish/vendor_completions.d/ratapprox.fish.
+
+complete -c ratapprox -s h -l help -d 'Print the help and exit'
+complete -c ratapprox -l version -d 'Print the version and the licence, and exit'
+complete -c ratapprox -s a -l accuracy -x -d 'The accuracy in percent, 0 to 100'
+complete -c ratapprox -l batch -d 'Numbers one a line from standard input or the files given'
+complete -c ratapprox -l json -d 'One JSON object a number instead of the report'
+complete -c ratapprox -l json-strings -d 'Every integer of the JSON as a string'
+complete -c ratapprox -l skip-header -d 'Take the first line of each input as a header'
+complete -c ratapprox -l format -x -d 'One line a number from a template of fields'
+complete -c ratapprox -l precision -x -d 'The precision of the values shown'
+complete -c ratapprox -l max-denominator -x -d 'The nearest fraction with a denominator up to N'
+complete -c ratapprox -l max-numerator -x -d 'The nearest fraction with an improper numerator up to M'
+complete -c ratapprox -l simplest -d 'The smallest denominator within the accuracy'
+complete -c ratapprox -l denominator -x -d 'The nearest multiple of 1/N'
+complete -c ratapprox -l within -x -d 'An absolute tolerance instead of -a'
+complete -c ratapprox -l below -d 'Never greater than the number'
+complete -c ratapprox -l above -d 'Never less than the number'
+complete -c ratapprox -l convergents -d 'The table of convergents after the report'
+complete -c ratapprox -s x -l exact -d 'The number exactly as written, of any length'
+complete -c ratapprox -l inches -d 'The number is a length, the fraction in inches'
