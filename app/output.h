@@ -45,22 +45,16 @@ void unknownunit(std::FILE *err, const char *where, const char *text, const char
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
 
-<<<<<<< HEAD
 // The length of the well-formed UTF-8 character at the start of text (not empty), 1 for
 // ASCII, and its code point in cp; 0 where the bytes there make no character (a stray
 // continuation, an overlong form, a surrogate, past U+10FFFF, cut short).
 std::size_t utf8length(std::string_view text, std::uint32_t &cp);
 
-// text as a message may show it on a terminal: each control character (C0, DEL, C1),
-// each byte that is no part of a well-formed UTF-8 character, becomes '?', so that input
-// cannot send the terminal a control sequence.
-=======
 // text as a message may show it on a terminal: each byte of a control character (C0,
 // DEL, C1), of a bidirectional formatting character or a line separator (U+061C,
 // U+200E/F, U+202A..U+202E, U+2066..U+2069, U+2028, U+2029), and each byte that is no
 // part of a well-formed UTF-8 character, becomes '?', so that input can neither send the
 // terminal a control sequence nor make the message read otherwise than it is.
->>>>>>> h2
 std::string printable(std::string_view text);
 
 // How much of a user's text a message quotes: a number of 64 digits is shown whole,
