@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -130,7 +131,14 @@ static bool answerline(const settings &s, const reader &r, const std::string &li
         refuse(err, s, linename(n).data(), quoted(line, r.cut).c_str(), e);
         return false;
     }
-    ratapprox::approximation a = answer(s.req, e);
+    ratapprox::approximation a;
+    try {
+        a = answer(s.req, e);
+    } catch (const std::exception &x) {
+        flushbefore(out);
+        noexpression(err, linename(n).data(), quoted(line, r.cut).c_str(), unprefixed(x.what()));
+        return false;
+    }
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)

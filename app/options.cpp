@@ -22,7 +22,7 @@ constexpr std::int64_t maxden = 2147483647;
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
-    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, nslots
+    oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, oprecision, nslots
 };
 
 struct option {
@@ -48,6 +48,7 @@ static const option table[] = {
     {"--within", nullptr, true, owithin},
     {"--below", nullptr, false, obelow},
     {"--above", nullptr, false, oabove},
+    {"--precision", nullptr, true, oprecision},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -264,6 +265,16 @@ static int settle(const given &g, settings &s, std::FILE *err)
             return exitusage;
         }
         s.hasaccuracy = true;
+    }
+    if (const char *b = g.value[oprecision]) {
+        mpz_class n;
+        if (!readcount(b, n) || n < minbits || n > maxbits) {
+            std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
+                              "not '%s'\n", g.as[oprecision], minbits, maxbits,
+                         printable(b).c_str());
+            return exitusage;
+        }
+        s.precision = n.get_si();
     }
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;

@@ -24,6 +24,9 @@ static const struct { const char *name; long num, den; const char *unit; } units
 };
 
 static entry readlength(const settings &s, std::string_view text);
+static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
+                         entry &e);
+static bool readprefix(std::string_view text, double *v, std::size_t *end);
 static std::size_t unitat(std::string_view text, std::size_t at);
 static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
@@ -39,7 +42,11 @@ entry readentry(const settings &s, std::string_view text)
     entry e;
     if (s.exact) {
         form f;
-        e.found = readform(text, true, f) && trimmed(text.substr(f.end)).empty();
+        bool front = readform(text, true, f);
+        e.found = front && trimmed(text.substr(f.end)).empty();
+        if (!e.found && (front ? exprlike(text.substr(f.end)) : exprlike(text)) &&
+            byexpression(s, text, front ? f.end : 0, e))
+            return e;
         e.zeroden = e.found && f.zeroden;
         e.ok = e.found && !f.zeroden;
         if (e.ok)
@@ -55,6 +62,8 @@ entry readentry(const settings &s, std::string_view text)
     if (text.find('/') != std::string_view::npos) {
         form f;
         if (readform(text, false, f) && f.fraction) {
+            if (exprlike(text.substr(f.end)) && byexpression(s, text, f.end, e))
+                return e;
             e.found = true;
             e.zeroden = f.zeroden;
             if (!f.zeroden)
@@ -65,7 +74,10 @@ entry readentry(const settings &s, std::string_view text)
             return e;
         }
     }
-    e.found = readnumber(text, &e.v);
+    std::size_t end = 0;
+    e.found = readprefix(text, &e.v, &end);
+    if (exprlike(text.substr(end)) && byexpression(s, text, end, e))
+        return e;
     e.ok = e.found && reportable(e.v);
     if (e.ok && side) {
         // The decimal as written where it is the number strtod read; a hex float and the
@@ -77,10 +89,57 @@ entry readentry(const settings &s, std::string_view text)
     return e;
 }
 
+// text read as an expression into e, where it takes more of the text than the plain
+// reader's plainend, or is no number for a reason it names (an unknown word, a domain);
+// false, e untouched, where the plain reading stands. Under --exact the expression must
+// take the whole text.
+static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
+                         entry &e)
+{
+    parsed p = parseexpr(text, s.exact);
+    if (!p.ok && p.why.empty())
+        return false;
+    entry got;
+    got.found = true;
+    got.bits = s.precision;
+    got.exact = s.exact;
+    if (!p.ok) {
+        got.why = p.why;
+        e = got;
+        return true;
+    }
+    if (p.end <= plainend || (s.exact && !trimmed(text.substr(p.end)).empty()))
+        return false;
+    const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
+    bool side = s.req.only != ratapprox::side::either;
+    if (root.q && s.exact) {
+        got.q = *root.q;
+        got.written = trimmed(text);  // shown as written, as a fraction is
+    } else if (root.q) {
+        got.v = nearest(*root.q);
+        if (side)
+            got.aswritten = *root.q;
+    } else if (s.exact) {
+        got.x = std::move(p.x);
+    } else {
+        if (!nearestdouble(p.x, s.precision, got.v, got.why)) {
+            e = got;
+            return true;
+        }
+        if (side)
+            got.x = std::move(p.x);
+    }
+    got.ok = s.exact || reportable(got.v);
+    e = got;
+    return true;
+}
+
 void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
             const entry &e)
 {
-    if (e.zeroden)
+    if (!e.why.empty())
+        noexpression(err, where, text, e.why.c_str());
+    else if (e.zeroden)
         zerodenominator(err, where, text);
     else if (!e.badunit.empty())
         unknownunit(err, where, text, printable(e.badunit).c_str());
@@ -92,7 +151,8 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
-    ratapprox::approximation a = e.q           ? ratapprox::approximate(*e.q, r)
+    ratapprox::approximation a = e.x           ? ratapprox::proven(*e.x, r, e.exact, e.v, e.bits)
+                                 : e.q         ? ratapprox::approximate(*e.q, r)
                                  : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
                                                : ratapprox::approximate(e.v, r);
     a.written = e.written;
@@ -195,12 +255,21 @@ static std::size_t blanksfrom(std::string_view text, std::size_t at)
 
 bool readnumber(std::string_view text, double *v)
 {
+    std::size_t end = 0;
+    return readprefix(text, v, &end);
+}
+
+// readnumber, and *end where the number ends in text (0 where there is none). ungroup
+// drops only the commas of the number at the front, so the rest is as long in both.
+static bool readprefix(std::string_view text, double *v, std::size_t *end)
+{
     std::string plain = ungroup(text);  // a copy that ends in a NUL, as strtod needs
-    char *end = nullptr;
-    double d = std::strtod(plain.c_str(), &end);
-    if (end == plain.c_str())
+    char *stop = nullptr;
+    double d = std::strtod(plain.c_str(), &stop);
+    if (stop == plain.c_str())
         return false;
     *v = d;
+    *end = text.size() - (plain.size() - static_cast<std::size_t>(stop - plain.c_str()));
     return true;
 }
 

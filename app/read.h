@@ -31,6 +31,13 @@ struct entry {
     std::optional<lengthof> length;
     std::string unit;
     std::string badunit;          // with --inches, the text after the number, no unit
+    // An expression (parseexpr) whose value is not known to be rational, which answer
+    // approximates with proof, up to bits of working precision: under --exact always,
+    // without it where the run keeps to one side (v is then its nearest double).
+    std::optional<expression> x;
+    bool exact = false;
+    long bits = defaultbits;
+    std::string why;              // not empty: why the expression is no number
 };
 
 // text read as s reads a number, in each of the forms people write (readform: a decimal,
@@ -38,7 +45,11 @@ struct entry {
 // digits grouped by commas or not, what follows ignored, which the report can show; a
 // fraction or a mixed number as the double nearest its exact value, any other number as
 // strtod reads it. Under s.exact the whole text, exactly. With s.inches a length: a
-// number, exactly, then a unit or none (readlength).
+// number, exactly, then a unit or none (readlength). Where the text goes on after what
+// those readers take with an operator, a parenthesis or a letter (or begins so), it is
+// read as an expression (parseexpr) where that takes more: a rational one as that
+// rational, an irrational one as its correctly rounded double (under s.exact, exactly,
+// in e.x); what follows it is ignored as after a number (under s.exact refused).
 entry readentry(const settings &s, std::string_view text);
 
 // One line on err saying why e is no number; text is the number's text as the message
@@ -47,6 +58,9 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
             const entry &e);
 
 // e's number approximated as r asks; for a length, with the difference of the fraction.
+// For an expression (e.x) every decision is proven: throws std::range_error where it
+// cannot be within e.bits, std::invalid_argument where its value is proven outside a
+// function's domain, each with its message.
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
 
 // The number at the front of text as the number prompt reads an answer: after white

@@ -1,6 +1,8 @@
 // What the command line asks of a run, read once (app/options.h), and the exit statuses.
 #pragma once
 
+#include "expr.h"
+
 #include <ratapprox/ratapprox.h>
 
 // Exit statuses of a run.
@@ -15,6 +17,8 @@ struct settings {
     bool json = false;             // one JSON object a number instead of the text
     bool exact = false;            // the number exactly as written, a rational of any size
     bool inches = false;           // the number is a length, approximated in inches
+    long precision = defaultbits;  // the working precision, in bits, up to which an
+                                   // expression's irrational value is refined
     // The way of choosing, the accuracy (-a's, else the default 0.01 %, as a double and
     // exactly), the bound and the table, each read from its text once for the whole run.
     ratapprox::request req;

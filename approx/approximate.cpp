@@ -8,6 +8,7 @@
 #include "choose.h"
 #include "decimal.h"
 #include "expand.h"
+#include "expr.h"
 #include "rational.h"
 
 #include <charconv>
@@ -41,6 +42,10 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
 static void negate(approximation &a);
 static void negate(fraction &f);
 static bool usesaccuracy(way how);
+static bool alike(const approximation &a, const approximation &b);
+static bool alike(const fraction &a, const fraction &b);
+static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
+                        const approximation &a);
 static std::string digits(long long v);
 static std::string widedigits(unsigned __int128 v);
 
@@ -94,6 +99,91 @@ approximation approximate(const mpq_class &x, const request &r)
         a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
     }
     return a;
+}
+
+approximation approximate(std::string_view expression, const request &r, long bits)
+{
+    parsed p = parseexpr(expression, true);
+    std::size_t rest = p.ok ? expression.find_first_not_of(" \t\n\v\f\r", p.end)
+                            : std::string_view::npos;
+    if (!p.ok || rest != std::string_view::npos)
+        throw std::invalid_argument("ratapprox: " +
+                                    (p.why.empty() ? std::string("not an expression") : p.why));
+    const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
+    if (root.q)
+        return approximate(*root.q, r);
+    return proven(p.x, r, true, 0.0, bits < minbits ? minbits : bits);
+}
+
+approximation proven(const expression &x, const request &r, bool exact, double v, long cap)
+{
+    std::string why;
+    for (long bits = minbits;; bits = std::min(2 * bits, cap)) {
+        mpq_class lo, hi;
+        enclosure got = enclose(x, bits, lo, hi, why);
+        if (got == enclosure::outside)
+            throw std::invalid_argument("ratapprox: " + why);
+        if (got == enclosure::ok && sgn(lo) == sgn(hi) && sgn(lo) != 0) {
+            approximation a = exact ? approximate(lo, r) : asdouble(lo, v, r);
+            approximation b = exact ? approximate(hi, r) : asdouble(hi, v, r);
+            bool digitsalike = !exact || (reportdecimal(lo) == reportdecimal(hi) &&
+                                          jsonnumber(lo) == jsonnumber(hi));
+            if (digitsalike && alike(a, b) && sharedterms(lo, hi, r, a))
+                return a;
+        }
+        if (bits >= cap)
+            break;
+    }
+    throw std::range_error("ratapprox: the approximation could not be decided within " +
+                           std::to_string(cap) +
+                           " bits of working precision: the number may sit on a decision "
+                           "(a tie, a bound, the end of its expansion at accuracy 0)");
+}
+
+// Whether a and b, made from the two ends of an enclosure, agree in all that is shown.
+static bool alike(const approximation &a, const approximation &b)
+{
+    if (a.number.value != b.number.value || a.met != b.met || a.far != b.far ||
+        !alike(a.frac, b.frac) || a.table.size() != b.table.size())
+        return false;
+    for (std::size_t k = 0; k < a.table.size(); k++) {
+        const row &p = a.table[k], &q = b.table[k];
+        if (p.is != q.is || p.index != q.index || p.term != q.term || p.chosen != q.chosen ||
+            !alike(p.frac, q.frac))
+            return false;
+    }
+    return true;
+}
+
+static bool alike(const fraction &a, const fraction &b)
+{
+    return a.sign == b.sign && a.whole == b.whole && a.num == b.num && a.den == b.den &&
+           a.improper == b.improper && a.value.value == b.value.value &&
+           a.value.exact == b.value.exact && a.error == b.error;
+}
+
+// Whether lo and hi have one whole part and one continued fraction up to the largest
+// denominator the choice of a looks at: its own, and the bounds of maxden and
+// denominator.
+static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
+                        const approximation &a)
+{
+    mpq_class l = abs(lo), h = abs(hi);
+    mpz_class wl = l.get_num() / l.get_den(), wh = h.get_num() / h.get_den();
+    if (wl != wh)
+        return false;
+    mpz_class top(a.frac.den);
+    if (r.how == way::maxden || r.how == way::denominator)
+        top = std::max(top, r.bound);
+    for (const mpz_class &d : r.denominators)
+        top = std::max(top, d);
+    std::vector<step> p = expansion(l - wl, top), q = expansion(h - wh, top);
+    if (p.size() != q.size())
+        return false;
+    for (std::size_t k = 0; k < p.size(); k++)
+        if (p[k].term != q[k].term)
+            return false;
+    return true;
 }
 
 mpq_class decimal(std::string_view text)
