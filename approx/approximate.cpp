@@ -163,7 +163,11 @@ approximation proven(const expression &x, const request &r, bool exact, double v
             approximation b = exact ? approximate(hi, r) : asdouble(hi, v, r);
             bool digitsalike = !exact || (reportdecimal(lo) == reportdecimal(hi) &&
                                           jsonnumber(lo) == jsonnumber(hi));
-            if (digitsalike && alike(a, b) && sharedterms(lo, hi, r, a))
+            // The choosers of maxden and denominator give a fraction that grows with
+            // the number, so the same one at both ends is the one between them; the
+            // others must also share the terms they walk.
+            bool monotone = r.how == way::maxden || r.how == way::denominator;
+            if (digitsalike && alike(a, b) && (monotone || sharedterms(lo, hi, r, a)))
                 return a;
         }
         if (bits >= cap)

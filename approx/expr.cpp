@@ -32,6 +32,7 @@ struct reading {
     bool period = false;
     std::string why;  // not empty: the text is no number, for this reason
     bool unknown = false;  // why names an unknown word
+    bool exponent = false; // the next number is an exponent's first
     expression x;
 };
 
@@ -40,7 +41,7 @@ static int product(reading &r);
 static int unary(reading &r);
 static int power(reading &r);
 static int primary(reading &r);
-static int number(reading &r);
+static int number(reading &r, bool exponent);
 static int word(reading &r);
 static int add(reading &r, op is, int a, int b);
 static void fold(reading &r, node &n);
@@ -165,7 +166,9 @@ static int power(reading &r)
     std::size_t back = r.at;
     if (!skipto(r, '^'))
         return a;
+    r.exponent = true;
     int b = unary(r);
+    r.exponent = false;
     if (b < 0) {
         if (r.why.empty())
             r.at = back;
@@ -177,6 +180,8 @@ static int power(reading &r)
 // primary: a number, a word, or an expression in parentheses.
 static int primary(reading &r)
 {
+    bool exponent = r.exponent;
+    r.exponent = false;
     std::size_t back = r.at;
     if (skipto(r, '(')) {
         int a = sum(r);
@@ -199,7 +204,7 @@ static int primary(reading &r)
     auto c = static_cast<unsigned char>(r.text[i]);
     r.at = i;
     if (std::isdigit(c) || c == '.')
-        return number(r);
+        return number(r, exponent);
     if (std::isalpha(c))
         return word(r);
     r.at = back;
@@ -208,23 +213,25 @@ static int primary(reading &r)
 
 // A number as readform reads one, unsigned (the sign is the unary's). A plain fraction
 // right before ^ is read as its numerator alone, so that the power binds as usual.
-static int number(reading &r)
+static int number(reading &r, bool exponent)
 {
     std::string_view rest = r.text.substr(r.at);
     form f;
     if (!readform(rest, r.period, f))
         return -1;
+    // An exponent takes the decimal alone ("pi^2/6" is pi^2 over 6), and so does a plain
+    // fraction N/D right before ^ ("2/3^2" is 2 over 3^2), so that ^ binds as usual; a
+    // mixed number stays one number.
     if (f.fraction && !f.zeroden) {
         std::size_t after = f.end;
         while (after < rest.size() && (rest[after] == ' ' || rest[after] == '\t'))
             after++;
-        // N/D, and not W N/D: the text before the slash is one decimal, blanks aside
         std::string_view head = rest.substr(0, rest.find('/'));
         while (!head.empty() && (head.back() == ' ' || head.back() == '\t'))
             head.remove_suffix(1);
         form w;
-        if (after < rest.size() && rest[after] == '^' && readform(head, r.period, w) &&
-            w.end == head.size())
+        bool before = after < rest.size() && rest[after] == '^';
+        if (readform(head, r.period, w) && (exponent || (before && w.end == head.size())))
             f = w;
     }
     if (f.zeroden) {
