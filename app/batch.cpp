@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -131,12 +130,11 @@ static bool answerline(const settings &s, const reader &r, const std::string &li
         refuse(err, s, linename(n).data(), quoted(line, r.cut).c_str(), e);
         return false;
     }
-    ratapprox::approximation a;
-    try {
-        a = answer(s.req, e);
-    } catch (const std::exception &x) {
+    std::string why;  // only an expression's approximation can fail
+    ratapprox::approximation a = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    if (!why.empty()) {
         flushbefore(out);
-        noexpression(err, linename(n).data(), quoted(line, r.cut).c_str(), unprefixed(x.what()));
+        noexpression(err, linename(n).data(), quoted(line, r.cut).c_str(), why.c_str());
         return false;
     }
     if (!a.met || a.far)

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <cstdlib>
 #include <string>
@@ -76,7 +77,7 @@ entry readentry(const settings &s, std::string_view text)
     }
     std::size_t end = 0;
     e.found = readprefix(text, &e.v, &end);
-    if (exprlike(text.substr(end)) && byexpression(s, text, end, e))
+    if (end < text.size() && exprlike(text.substr(end)) && byexpression(s, text, end, e))
         return e;
     e.ok = e.found && reportable(e.v);
     if (e.ok && side) {
@@ -101,10 +102,11 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
         return false;
     entry got;
     got.found = true;
-    got.bits = s.precision;
-    got.exact = s.exact;
+    entry::expressed &x = got.expr.emplace();
+    x.bits = s.precision;
+    x.exact = s.exact;
     if (!p.ok) {
-        got.why = p.why;
+        x.why = p.why;
         e = got;
         return true;
     }
@@ -120,14 +122,14 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
         if (side)
             got.aswritten = *root.q;
     } else if (s.exact) {
-        got.x = std::move(p.x);
+        x.x = std::move(p.x);
     } else {
-        if (!nearestdouble(p.x, s.precision, got.v, got.why)) {
+        if (!nearestdouble(p.x, s.precision, got.v, x.why)) {
             e = got;
             return true;
         }
         if (side)
-            got.x = std::move(p.x);
+            x.x = std::move(p.x);
     }
     got.ok = s.exact || reportable(got.v);
     e = got;
@@ -137,8 +139,8 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
 void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
             const entry &e)
 {
-    if (!e.why.empty())
-        noexpression(err, where, text, e.why.c_str());
+    if (e.expr && !e.expr->why.empty())
+        noexpression(err, where, text, e.expr->why.c_str());
     else if (e.zeroden)
         zerodenominator(err, where, text);
     else if (!e.badunit.empty())
@@ -151,7 +153,8 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
-    ratapprox::approximation a = e.x           ? ratapprox::proven(*e.x, r, e.exact, e.v, e.bits)
+    const entry::expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
+    ratapprox::approximation a = x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
                                  : e.q         ? ratapprox::approximate(*e.q, r)
                                  : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
                                                : ratapprox::approximate(e.v, r);
@@ -170,6 +173,18 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
     if (e.q)
         a.difference.exact = diff;
     return a;
+}
+
+ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why)
+{
+    if (!e.expr || !e.expr->x)
+        return answer(r, e);  // only an expression's approximation can fail
+    try {
+        return answer(r, e);
+    } catch (const std::exception &x) {
+        why = unprefixed(x.what());
+        return {};
+    }
 }
 
 // A length: a number as readform reads it, exactly (a period only under --exact), then

@@ -31,13 +31,18 @@ struct entry {
     std::optional<lengthof> length;
     std::string unit;
     std::string badunit;          // with --inches, the text after the number, no unit
-    // An expression (parseexpr) whose value is not known to be rational, which answer
-    // approximates with proof, up to bits of working precision: under --exact always,
-    // without it where the run keeps to one side (v is then its nearest double).
-    std::optional<expression> x;
-    bool exact = false;
-    long bits = defaultbits;
-    std::string why;              // not empty: why the expression is no number
+    // For a text read as an expression (parseexpr) alone, so that a plain number's entry
+    // costs no more than it did before expressions: x, where its value is not known to
+    // be rational, which answer approximates with proof, up to bits of working
+    // precision (under --exact always, without it where the run keeps to one side, v
+    // then its nearest double); why, where the expression is no number.
+    struct expressed {
+        std::optional<expression> x;
+        bool exact = false;
+        long bits = defaultbits;
+        std::string why;
+    };
+    std::optional<expressed> expr;
 };
 
 // text read as s reads a number, in each of the forms people write (readform: a decimal,
@@ -58,10 +63,14 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
             const entry &e);
 
 // e's number approximated as r asks; for a length, with the difference of the fraction.
-// For an expression (e.x) every decision is proven: throws std::range_error where it
+// For an expression (e.expr->x) every decision is proven: throws std::range_error where it
 // cannot be within e.bits, std::invalid_argument where its value is proven outside a
 // function's domain, each with its message.
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
+
+// answer, its failure's message (the library's, without its "ratapprox: ") in why
+// instead of thrown; why is left empty when it succeeds.
+ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why);
 
 // The number at the front of text as the number prompt reads an answer: after white
 // space, its longest numeric prefix, with digits grouped by commas read as one number.

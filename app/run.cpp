@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 
 // The dialogue's program-wide state (terms, num and den belong to approx): the prompts'
 // variables, then the parts of the number and the divisor of the answer.
@@ -106,13 +105,12 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
                     const char *where, const char *text, ratapprox::approximation &a)
 {
-    try {
-        a = answer(r, e);
+    std::string why;
+    a = answer(r, e, why);
+    if (why.empty())
         return true;
-    } catch (const std::exception &x) {
-        noexpression(err, where, printable(text).c_str(), unprefixed(x.what()));
-        return false;
-    }
+    noexpression(err, where, printable(text).c_str(), why.c_str());
+    return false;
 }
 
 // The number prompt keeps its answer as text, so that a fraction or a mixed number can
