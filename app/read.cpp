@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <iterator>
 #include <cstdlib>
 #include <string>
@@ -181,10 +182,12 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std
         return answer(r, e);  // only an expression's approximation can fail
     try {
         return answer(r, e);
+    } catch (const std::range_error &x) {
+        why = std::string(unprefixed(x.what())) + "; --precision raises the limit";
     } catch (const std::exception &x) {
         why = unprefixed(x.what());
-        return {};
     }
+    return {};
 }
 
 // A length: a number as readform reads it, exactly (a period only under --exact), then

@@ -640,6 +640,7 @@ bool nearestdouble(const expression &x, long cap, double &v, std::string &why)
             break;
     }
     why = "its nearest double could not be decided within " + std::to_string(cap) +
-          " bits (--precision raises the limit)";
+          " bits of working precision (it may sit on a tie between two doubles); "
+          "--precision raises the limit";
     return false;
 }
