@@ -123,6 +123,15 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
         if (side)
             got.aswritten = *root.q;
     } else if (s.exact) {
+        // A value proven outside a domain at the first enclosure is no number, refused
+        // here as any bad number is (a finer one may still find one, later).
+        mpq_class lo, hi;
+        if (enclose(p.x, minbits, lo, hi, x.why) != enclosure::outside)
+            x.why.clear();
+        if (!x.why.empty()) {
+            e = got;
+            return true;
+        }
         x.x = std::move(p.x);
     } else {
         if (!nearestdouble(p.x, s.precision, got.v, x.why)) {

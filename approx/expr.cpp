@@ -17,6 +17,19 @@ static const struct { const char *name; op is; bool function; } words[] = {
     {"log10", op::log10, true}, {"sin", op::sin, true},     {"cos", op::cos, true},
     {"tan", op::tan, true},
 };
+// The most numbers, constants and operations an expression may hold, and the deepest
+// nesting of parentheses and signs: every level of an enclosure holds its intervals
+// while it works out its operands, so these bound its stack and its memory (at most
+// about 50 MB at the largest precision of --precision's default).
+constexpr std::size_t maxnodes = 1000;
+constexpr int maxdepth = 100;
+// An integer power of an irrational is taken by squarings up to this many bits of its
+// exponent; a larger one goes through exp and ln, which cost the same at any size.
+constexpr mp_bitcnt_t maxsquarings = 64;
+// The largest argument of sin, cos and tan, as a power of two: reducing x modulo pi takes
+// pi to as many bits as x has before its point, on top of the precision, so that
+// sin(10^99999) would take minutes; beyond 2^4096 they are refused.
+constexpr long maxtrigexp = 4096;
 // How much of an unknown word its message shows.
 constexpr std::size_t wordcap = 40;
 // Bits carried beyond the asked precision by every step of an enclosure, so that the
@@ -33,6 +46,7 @@ struct reading {
     std::string why;  // not empty: the text is no number, for this reason
     bool unknown = false;  // why names an unknown word
     bool exponent = false; // the next number is an exponent's first
+    int depth = 0;         // parentheses and signs open around the reading
     expression x;
 };
 
@@ -139,10 +153,15 @@ static int unary(reading &r)
     std::size_t back = r.at;
     bool minus = skipto(r, '-');
     if (minus || skipto(r, '+')) {
+        if (++r.depth > maxdepth) {
+            fail(r, "too deeply nested: more than 100 parentheses and signs");
+            return -1;
+        }
         std::size_t word = r.at;
         while (word < r.text.size() && (r.text[word] == ' ' || r.text[word] == '\t'))
             word++;
         int a = unary(r);
+        r.depth--;
         if (a < 0 && r.unknown && r.at == word) {
             r.why.clear();
             r.unknown = false;
@@ -184,7 +203,12 @@ static int primary(reading &r)
     r.exponent = false;
     std::size_t back = r.at;
     if (skipto(r, '(')) {
+        if (++r.depth > maxdepth) {
+            fail(r, "too deeply nested: more than 100 parentheses and signs");
+            return -1;
+        }
         int a = sum(r);
+        r.depth--;
         if (a < 0) {
             if (r.why.empty())
                 r.at = back;
@@ -238,6 +262,10 @@ static int number(reading &r, bool exponent)
         fail(r, "a denominator of 0 makes no number");
         return -1;
     }
+    if (r.x.nodes.size() >= maxnodes) {
+        fail(r, "too long: more than 1000 numbers, constants and operations");
+        return -1;
+    }
     r.at += f.end;
     node n;
     n.is = op::num;
@@ -263,7 +291,12 @@ static int word(reading &r)
             fail(r, std::string(k.name) + " needs its argument in parentheses");
             return -1;
         }
+        if (++r.depth > maxdepth) {
+            fail(r, "too deeply nested: more than 100 parentheses and signs");
+            return -1;
+        }
         int a = sum(r);
+        r.depth--;
         if (a < 0) {
             if (r.why.empty())
                 fail(r, std::string(k.name) + " has no argument");
@@ -290,6 +323,8 @@ static int add(reading &r, op is, int a, int b)
     n.a = a;
     n.b = b;
     fold(r, n);
+    if (r.why.empty() && r.x.nodes.size() >= maxnodes)
+        fail(r, "too long: more than 1000 numbers, constants and operations");
     if (!r.why.empty())
         return -1;
     r.x.nodes.push_back(n);
@@ -530,13 +565,14 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
     case op::mul: mpfi_mul(out, a.v, b.v); break;
     case op::div:
         if (mpfi_has_zero(b.v) > 0)
-            return leftsign(b.v) == 0 && rightsign(b.v) == 0 ? outside("a division by 0")
+            return leftsign(b.v) == 0 && rightsign(b.v) == 0 ? outside("a division by 0 makes no number")
                                                               : enclosure::wider;
         mpfi_div(out, a.v, b.v);
         break;
     case op::pow: {
         const node &e = x.nodes[static_cast<std::size_t>(n.b)];
-        if (e.q && e.q->get_den() == 1) {
+        if (e.q && e.q->get_den() == 1 &&
+            mpz_sizeinbase(e.q->get_num_mpz_t(), 2) <= maxsquarings) {
             got = intpower(out, a.v, e.q->get_num(), bits);
             if (got != enclosure::ok)
                 return got;
@@ -575,9 +611,9 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
     case op::log2:
     case op::log10:
         if (rightsign(a.v) <= 0)
-            return outside(n.is == op::ln     ? "ln of a number that is not positive"
-                           : n.is == op::log2 ? "log2 of a number that is not positive"
-                                              : "log10 of a number that is not positive");
+            return outside(n.is == op::ln     ? "ln of a number that is not positive is no real number"
+                           : n.is == op::log2 ? "log2 of a number that is not positive is no real number"
+                                              : "log10 of a number that is not positive is no real number");
         if (leftsign(a.v) <= 0)
             return enclosure::wider;
         if (n.is == op::ln)
@@ -587,9 +623,20 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
         else
             mpfi_log10(out, a.v);
         break;
-    case op::sin: mpfi_sin(out, a.v); break;
-    case op::cos: mpfi_cos(out, a.v); break;
-    case op::tan: mpfi_tan(out, a.v); break;
+    case op::sin:
+    case op::cos:
+    case op::tan:
+        if (mpfr_get_exp(&a.v->left) > maxtrigexp || mpfr_get_exp(&a.v->right) > maxtrigexp)
+            if (!mpfi_has_zero(a.v))
+                return outside("the argument of sin, cos or tan must be below 2^4096 in "
+                               "magnitude");
+        if (n.is == op::sin)
+            mpfi_sin(out, a.v);
+        else if (n.is == op::cos)
+            mpfi_cos(out, a.v);
+        else
+            mpfi_tan(out, a.v);
+        break;
     case op::num: break;  // always exact, handled above
     }
     // An overflow, a pole of tan or an undefined step: no finite enclosure here.

@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     auto flags = take<std::uint8_t>(data, size);
     settings s;
+    // An expression that cannot be decided climbs to the precision limit: a low one
+    // keeps each such input within milliseconds.
+    s.precision = 4096;
     if (flags & 0x80) {
         auto mode = take<std::uint8_t>(data, size);
         auto b = take<std::uint8_t>(data, size);
@@ -78,8 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string e = closeout(err);
 
     // Output to memory cannot fail, so exitwrite is a fault here too.
-    require(status == exitok || (status == exitusage && hasnumber),
-            "status 0, or 2 for an argument", e);
+    // 1: an expression whose approximation could not be decided, with its one line.
+    bool undecided = status == exitfail && e.rfind("ratapprox: ", 0) == 0 &&
+                     e.find('\n') == e.size() - 1;
+    require(status == exitok || (status == exitusage && hasnumber) || undecided,
+            "status 0, 2 for an argument, or 1 for an expression left undecided", e);
+    if (undecided)
+        return 0;
     // Every tone the run asks for is the alert: 440 Hz, count 2711, 100 ms.
     for (const tonecall &c : tones)
         require(c.hz == 440 && c.count == tonecount(440) && c.ms == 100,
