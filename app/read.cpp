@@ -30,6 +30,7 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
                          entry &e);
 static bool readprefix(std::string_view text, double *v, std::size_t *end);
 static std::size_t unitat(std::string_view text, std::size_t at);
+static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e);
 static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
 // 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
@@ -207,6 +208,8 @@ static entry readlength(const settings &s, std::string_view text)
     entry e;
     form f;
     e.found = readform(text, s.exact, f);
+    if (!lengthexpression(s, text, f, e))
+        return e;
     if (!e.found || f.zeroden) {
         e.zeroden = e.found;
         return e;
@@ -257,6 +260,42 @@ static entry readlength(const settings &s, std::string_view text)
             e.aswritten = inches;
     }
     return e;
+}
+
+// A length's number as an expression ("2*25.4mm", "pi*3 in"), where the text begins
+// with one or goes on after the number with an operator or a parenthesis (a letter
+// there is the unit): its value into f, as if read there, and e.found. An irrational
+// value is taken as its nearest double, exactly, and refused under --exact, whose
+// lengths are rationals; false, with e's reason, where the expression is no number.
+static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e)
+{
+    std::size_t next = e.found ? blanksfrom(text, f.end) : 0;
+    bool more = e.found ? next < text.size() && std::string_view("+-*/^(").find(text[next]) !=
+                                                    std::string_view::npos
+                        : exprlike(text);
+    if (!more || (e.found && f.zeroden))
+        return true;
+    parsed p = parseexpr(text, s.exact);
+    entry::expressed x;
+    x.why = p.why;
+    if (p.ok && (!e.found || p.end > f.end)) {
+        const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
+        double v = 0.0;
+        if (root.q)
+            f.v = *root.q;
+        else if (s.exact)
+            x.why = "an irrational length is taken only without --exact";
+        else if (nearestdouble(p.x, s.precision, v, x.why))
+            f.v = ::exact(v);
+        f.end = p.end;
+        f.zeroden = false;
+        e.found = true;
+    }
+    if (x.why.empty())
+        return true;
+    e.found = true;
+    e.expr = x;
+    return false;
 }
 
 // The index in units of the unit at text[at], a whole word of it; std::size(units) when
