@@ -104,7 +104,7 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
         return false;
     entry got;
     got.found = true;
-    entry::expressed &x = got.expr.emplace();
+    expressed &x = got.expr.emplace();
     x.bits = s.precision;
     x.exact = s.exact;
     if (!p.ok) {
@@ -164,7 +164,7 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
-    const entry::expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
+    const expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
     ratapprox::approximation a = x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
                                  : e.q         ? ratapprox::approximate(*e.q, r)
                                  : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
@@ -276,7 +276,7 @@ static bool lengthexpression(const settings &s, std::string_view text, form &f, 
     if (!more || (e.found && f.zeroden))
         return true;
     parsed p = parseexpr(text, s.exact);
-    entry::expressed x;
+    expressed x;
     x.why = p.why;
     if (p.ok && (!e.found || p.end > f.end)) {
         const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];

@@ -11,6 +11,17 @@
 #include <string>
 #include <string_view>
 
+// What an entry read as an expression (parseexpr) holds: x, where its value is not
+// known to be rational, which answer approximates with proof, up to bits of working
+// precision (under --exact always, without it where the run keeps to one side, the
+// entry's v then its nearest double); why, where the expression is no number.
+struct expressed {
+    std::optional<expression> x;
+    bool exact = false;
+    long bits = defaultbits;
+    std::string why;
+};
+
 // What a number's text gave: the number, or why there is none.
 struct entry {
     bool ok = false;
@@ -31,17 +42,8 @@ struct entry {
     std::optional<lengthof> length;
     std::string unit;
     std::string badunit;          // with --inches, the text after the number, no unit
-    // For a text read as an expression (parseexpr) alone, so that a plain number's entry
-    // costs no more than it did before expressions: x, where its value is not known to
-    // be rational, which answer approximates with proof, up to bits of working
-    // precision (under --exact always, without it where the run keeps to one side, v
-    // then its nearest double); why, where the expression is no number.
-    struct expressed {
-        std::optional<expression> x;
-        bool exact = false;
-        long bits = defaultbits;
-        std::string why;
-    };
+    // For a text read as an expression alone (see expressed), so that a plain number's
+    // entry costs no more than it did before expressions.
     std::optional<expressed> expr;
 };
 
