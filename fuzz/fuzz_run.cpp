@@ -114,7 +114,8 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 {
     // only the ways within an accuracy can miss it, and only within 32 bits
     require(err.empty() || (usesaccuracy(s) && !s.exact &&
-                            err.find("with a 32-bit denominator is within") != std::string::npos &&
+                            (err.find("with a 32-bit denominator is within") != std::string::npos ||
+                             err.find("leaves 32 bits before it is within") != std::string::npos) &&
                             err.find('\n') == err.size() - 1),
             "a report writes nothing on the error stream", err);
     require(out.rfind(title, 0) == 0, "the title comes first", out);
@@ -137,13 +138,16 @@ static void checkreport(const settings &s, const std::string &out, const std::st
 }
 
 // "W & p/q = N/q = ...": p/q in lowest terms with 0 <= p <= q, and N = W q + p exactly,
-// in integers of any size (--exact has no limit).
+// in integers of any size (--exact has no limit); a negative fraction, which the ways
+// that choose one keep, as "-W & p/q = -N/q".
 static void checkmixed(const std::string &line)
 {
     std::size_t at = 0;
+    bool negative = line.compare(0, 1, "-") == 0;
+    at += negative ? 1 : 0;
     mpz_class whole = integer(line, at, " & ");
     mpz_class p = integer(line, at, "/");
-    mpz_class q = integer(line, at, " = ");
+    mpz_class q = integer(line, at, negative ? " = -" : " = ");
     mpz_class n = integer(line, at, "/");
     mpz_class q2 = integer(line, at, " = ");
     require(whole >= 0 && q >= 1 && p >= 0 && p <= q && q2 == q, "0 <= p <= q, q >= 1", line);
