@@ -415,7 +415,7 @@ static void fold(reading &r, node &n)
         return;
     }
     if (!fits(v))
-        return fail(r, "too large: an exact value of more than 100,000 digits");
+        return fail(r, "too large: an exact value of more than 10,000 digits");
     n.q = v;
 }
 
@@ -456,7 +456,7 @@ static bool foldpower(reading &r, const mpq_class &a, const mpq_class &b, node &
                                            mpz_sizeinbase(base.get_den().get_mpz_t(), 2)));
     mpz_class e = abs(bn);
     if (!e.fits_slong_p() || (bits - 1) * e.get_si() > maxexactbits) {
-        fail(r, "too large: an exact value of more than 100,000 digits");
+        fail(r, "too large: an exact value of more than 10,000 digits");
         return false;
     }
     unsigned long k = e.get_ui();

@@ -17,8 +17,10 @@
 #include <vector>
 
 // The largest exact value an expression may make, in decimal digits of its numerator or
-// denominator: "10^10^10" would need ten billion, so it is refused before it is made.
-constexpr long maxexactdigits = 100000;
+// denominator: as many as a decimal text may have (decimal.h's maxdigits), so that an
+// expression costs what a number typed in does ("10^10^10" would need ten billion
+// digits, and is refused before it is made).
+constexpr long maxexactdigits = 10000;
 // The working precision, in bits, up to which an irrational is refined by default: about
 // 30,000 decimal digits, which decides a fraction within 1e-10000 of pi with room to spare
 // and ends the hopeless cases (an irrational at accuracy 0) within a few seconds.

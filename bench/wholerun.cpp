@@ -286,7 +286,8 @@ static void deeppi(const std::string &prog, const std::string &src)
     double a = median(ours), b = median(theirs);
     std::printf("pi to 1e-10000: ratapprox -x -a 1e-10000 pi, whole process, median of %d: "
                 "%.6f s; mpmath's pi to 10,000 digits and its continued fraction in Python, "
-                "in process: %.6f s (%s): %.3f times mpmath's\n",
+                "in process: %.6f s (its last run: seconds, digits of the denominator, terms: %s): "
+                "%.3f times mpmath's\n",
                 runs, a, b, out.substr(0, out.find('\n')).c_str(), a / b);
 }
 

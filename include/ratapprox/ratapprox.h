@@ -156,7 +156,7 @@ RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 // (the golden ratio) and tau, and the functions sqrt, cbrt, exp, ln, log2, log10, sin,
 // cos and tan (radians) of an argument in parentheses. An expression of rationals alone
 // ("1/3 + 1/6", "(2/3)^3", "sqrt(9/4)") is that rational, and gives what it gives; an
-// exact value may have at most 100,000 digits. Any other value is enclosed by interval
+// exact value may have at most 10,000 digits. Any other value is enclosed by interval
 // arithmetic at rising precision, up to bits bits, until every decision of the choice
 // and every digit of the result is proven. Throws std::invalid_argument for a text that
 // is no such expression whole, an unknown word, an argument outside a function's domain
