@@ -521,6 +521,28 @@ enclosure enclose(const expression &x, long bits, mpq_class &lo, mpq_class &hi,
     enclosure got = eval(x, x.root, bits + guardbits, v.v, why);
     if (got != enclosure::ok)
         return got;
+    // A value is held to the magnitudes of an exact one, beyond 10^-10000 and below
+    // 10^10000: an end of 2^(6.6 million) or of 2^(-1.4 billion), as pi^4000000 and
+    // exp(-10^9) are, would make a rational of as many bits. A tiny end of an enclosure
+    // around 0 is moved out to 2^-(maxexactbits + bits), which still encloses.
+    mpfr_ptr ends[] = {&v.v->left, &v.v->right};
+    int tiny = 0;
+    for (mpfr_ptr end : ends) {
+        if (mpfr_zero_p(end))
+            continue;
+        if (mpfr_get_exp(end) > maxexactbits) {
+            why = "too large: a value beyond 10^10000 in magnitude";
+            return enclosure::outside;
+        }
+        if (mpfr_get_exp(end) < -maxexactbits - bits) {
+            tiny++;
+            mpfr_set_si_2exp(end, mpfr_sgn(end), -maxexactbits - bits, MPFR_RNDN);
+        }
+    }
+    if (tiny == 2 && mpfr_sgn(ends[0]) == mpfr_sgn(ends[1])) {
+        why = "too small: a value below 10^-10000 in magnitude";
+        return enclosure::outside;
+    }
     mpfr_get_q(lo.get_mpq_t(), &v.v->left);
     mpfr_get_q(hi.get_mpq_t(), &v.v->right);
     return enclosure::ok;
