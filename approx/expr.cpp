@@ -235,8 +235,8 @@ static int primary(reading &r)
     return -1;
 }
 
-// A number as readform reads one, unsigned (the sign is the unary's). A plain fraction
-// right before ^ is read as its numerator alone, so that the power binds as usual.
+// A number as readform reads one, unsigned (the sign is the unary's); exponent says
+// that it begins an exponent.
 static int number(reading &r, bool exponent)
 {
     std::string_view rest = r.text.substr(r.at);
@@ -338,7 +338,7 @@ static int add(reading &r, op is, int a, int b)
 static void fold(reading &r, node &n)
 {
     const auto &ns = r.x.nodes;
-    if (n.is == op::num || n.is <= op::tau)
+    if (n.is <= op::tau)  // a number has its value, a constant none
         return;
     if (!ns[static_cast<std::size_t>(n.a)].q ||
         (n.b >= 0 && !ns[static_cast<std::size_t>(n.b)].q))
