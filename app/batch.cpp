@@ -51,7 +51,7 @@ static bool fill(reader &r);
 static bool answerline(const settings &s, const reader &r, const input &from,
                        const std::string &line, long long n, std::FILE *out, std::FILE *err);
 static bool answered(const settings &s, const entry &e, const record &at, const input &from,
-                     std::FILE *out, std::FILE *err);
+                     const std::string &line, std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
@@ -237,7 +237,7 @@ static bool answerline(const settings &s, const reader &r, const input &from,
             unanswered(s, at, reason(s, e).c_str(), out);
             return false;
         }
-        return answered(s, e, at, from, out, err);
+        return answered(s, e, at, from, line, out, err);
     } catch (const std::bad_alloc &) {
         flushbefore(out);
         std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
@@ -251,12 +251,21 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 }
 
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
-// is far from the number. The JSON line and the template's line are made whole before
+// is far from the number; false, after its message, for an expression whose value could
+// not be decided, line its text. The JSON line and the template's line are made whole before
 // any of it is written, so that a line that fails leaves no half of itself behind.
 static bool answered(const settings &s, const entry &e, const record &at, const input &from,
-                     std::FILE *out, std::FILE *err)
+                     const std::string &line, std::FILE *out, std::FILE *err)
 {
-    ratapprox::approximation a = answer(s.req, e);
+    std::string why;  // only an expression's approximation can fail: it was not decided
+    ratapprox::approximation a = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    if (!why.empty()) {
+        flushbefore(out);
+        noexpression(err, linename(from, at.line).c_str(), quoted(line, false).c_str(),
+                     why.c_str());
+        unanswered(s, at, why.c_str(), out);
+        return false;
+    }
     std::string text;
     if (s.json)
         text = jsontext(a, at);

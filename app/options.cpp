@@ -25,7 +25,7 @@ constexpr std::int64_t maxden = 2147483647;
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
     oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, oformat, ojsonstrings,
-    oskipheader, nslots
+    oskipheader, oprecision, nslots
 };
 
 struct option {
@@ -54,6 +54,7 @@ static const option table[] = {
     {"--format", nullptr, true, oformat},
     {"--json-strings", nullptr, false, ojsonstrings},
     {"--skip-header", nullptr, false, oskipheader},
+    {"--precision", nullptr, true, oprecision},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -111,7 +112,11 @@ static const char helptail[] =
     "fraction and as a decimal, and the error relative to the fractional part.\n"
     "A negative number such as -2.75 is taken as its absolute value (the options\n"
     "that choose the fraction and --exact keep its sign). A number may also be a\n"
-    "fraction or a mixed number: 355/113, 3 1/7, 7-15/16 (a tape measure's), -2 3/4.\n"
+    "fraction or a mixed number: 355/113, 3 1/7, 7-15/16 (a tape measure's), -2 3/4,\n"
+    "or an expression: + - * / ^ and parentheses, the constants pi, e, phi, tau and\n"
+    "sqrt, cbrt, exp, ln, log2, log10, sin, cos, tan: ratapprox --max-denominator 100\n"
+    "'2^(1/12)' gives 89/84. A rational one is exact; an irrational one is the double\n"
+    "nearest its value, and under --exact every digit and decision of it is proven.\n"
     "Other words after the number are ignored, options aside, which count wherever\n"
     "they stand; \"--\" ends the options. Short options bundle (-xa 1) and take a\n"
     "value attached (-a0.5); a long one may be cut to a prefix of it alone\n"
@@ -185,6 +190,9 @@ static const char helptail[] =
     "                      everything exactly, with no 32-bit limit; trailing text,\n"
     "                      hex, inf and nan are refused: ratapprox -x -a 5 0.9\n"
     "                      gives 0 & 9/10 where the double 0.9 gives 8/9\n"
+    "      --precision BITS  the working precision limit of an irrational expression,\n"
+    "                      64 to 100000000 (default 100000); what it cannot decide\n"
+    "                      (ratapprox -x -a 0 'sqrt(2)') ends with a message, exit 1\n"
     "      --inches        the number is a length in mm, cm, m, in (or \"), ft (or ')\n"
     "                      or feet and inches (5' 7 3/8\"), inches without a unit,\n"
     "                      converted exactly; the fraction is in inches and the\n"
@@ -197,7 +205,8 @@ static const char helptail[] =
     "  0      the work was done: every report was written (or this help, or the\n"
     "         version)\n"
     "  1      the work was not done completely: the output could not be written,\n"
-    "         memory ran out, a batch line was skipped or an input could not be read\n"
+    "         memory ran out, a batch line was skipped, an input could not be read\n"
+    "         or an expression could not be decided\n"
     "  2      a bad argument or option: nothing was done\n"
     "  128+N  interrupted by signal N, which ends the program itself, so a loop or\n"
     "         script stops too: 130 for Ctrl-C (SIGINT), 131 for Ctrl-\\ (SIGQUIT),\n"
@@ -359,6 +368,16 @@ static int settle(const given &g, settings &s, std::FILE *err)
             return exitusage;
         }
         s.hasaccuracy = true;
+    }
+    if (const char *b = g.value[oprecision]) {
+        mpz_class n;
+        if (!readcount(b, n) || n < minbits || n > maxbits) {
+            std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
+                              "not '%s'\n", g.as[oprecision], minbits, maxbits,
+                         printable(b).c_str());
+            return exitusage;
+        }
+        s.precision = n.get_si();
     }
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;

@@ -74,6 +74,17 @@ void unknownunit(std::FILE *err, const char *where, const char *text, const char
                  where, text, unit);
 }
 
+void noexpression(std::FILE *err, const char *where, const char *text, const char *why)
+{
+    std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, why);
+}
+
+const char *unprefixed(const char *what)
+{
+    static const char prefix[] = "ratapprox: ";
+    return std::strncmp(what, prefix, sizeof prefix - 1) == 0 ? what + sizeof prefix - 1 : what;
+}
+
 void exactrefusal(std::FILE *err, const char *where, const char *text)
 {
     std::fprintf(err, "ratapprox: %s '%s': not a decimal number as --exact reads one\n", where,

@@ -42,6 +42,14 @@ void zerodenominator(std::FILE *err, const char *where, const char *text);
 // what follows its number.
 void unknownunit(std::FILE *err, const char *where, const char *text, const char *unit);
 
+// One line on err saying that text, named by where, is no number for the reason why: an
+// expression with an unknown word, a function outside its domain, or a value that could
+// not be decided.
+void noexpression(std::FILE *err, const char *where, const char *text, const char *why);
+
+// A library message without its "ratapprox: ", which the program's own line puts first.
+const char *unprefixed(const char *what);
+
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
 

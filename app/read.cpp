@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <stdexcept>
 #include <iterator>
 #include <cstdlib>
 #include <string>
@@ -24,7 +26,11 @@ static const struct { const char *name; long num, den; const char *unit; } units
 };
 
 static entry readlength(const settings &s, std::string_view text);
+static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
+                         entry &e);
+static bool readprefix(std::string_view text, double *v, std::size_t *end);
 static std::size_t unitat(std::string_view text, std::size_t at);
+static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e);
 static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
 // 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
@@ -39,7 +45,11 @@ entry readentry(const settings &s, std::string_view text)
     entry e;
     if (s.exact) {
         form f;
-        e.found = readform(text, true, f) && trimmed(text.substr(f.end)).empty();
+        bool front = readform(text, true, f);
+        e.found = front && trimmed(text.substr(f.end)).empty();
+        if (!e.found && (front ? exprlike(text.substr(f.end)) : exprlike(text)) &&
+            byexpression(s, text, front ? f.end : 0, e))
+            return e;
         e.zeroden = e.found && f.zeroden;
         e.ok = e.found && !f.zeroden;
         if (e.ok)
@@ -55,6 +65,8 @@ entry readentry(const settings &s, std::string_view text)
     if (text.find('/') != std::string_view::npos) {
         form f;
         if (readform(text, false, f) && f.fraction) {
+            if (exprlike(text.substr(f.end)) && byexpression(s, text, f.end, e))
+                return e;
             e.found = true;
             e.zeroden = f.zeroden;
             if (!f.zeroden)
@@ -65,7 +77,10 @@ entry readentry(const settings &s, std::string_view text)
             return e;
         }
     }
-    e.found = readnumber(text, &e.v);
+    std::size_t end = 0;
+    e.found = readprefix(text, &e.v, &end);
+    if (end < text.size() && exprlike(text.substr(end)) && byexpression(s, text, end, e))
+        return e;
     e.ok = e.found && reportable(e.v);
     if (e.ok && side) {
         // The decimal as written where it is the number strtod read; a hex float and the
@@ -77,10 +92,67 @@ entry readentry(const settings &s, std::string_view text)
     return e;
 }
 
+// text read as an expression into e, where it takes more of the text than the plain
+// reader's plainend, or is no number for a reason it names (an unknown word, a domain);
+// false, e untouched, where the plain reading stands. Under --exact the expression must
+// take the whole text.
+static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
+                         entry &e)
+{
+    parsed p = parseexpr(text, s.exact);
+    if (!p.ok && p.why.empty())
+        return false;
+    entry got;
+    got.found = true;
+    expressed &x = got.expr.emplace();
+    x.bits = s.precision;
+    x.exact = s.exact;
+    if (!p.ok) {
+        x.why = p.why;
+        e = got;
+        return true;
+    }
+    if (p.end <= plainend || (s.exact && !trimmed(text.substr(p.end)).empty()))
+        return false;
+    const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
+    bool side = s.req.only != ratapprox::side::either;
+    if (root.q && s.exact) {
+        got.q = *root.q;
+        got.written = trimmed(text);  // shown as written, as a fraction is
+    } else if (root.q) {
+        got.v = nearest(*root.q);
+        if (side)
+            got.aswritten = *root.q;
+    } else if (s.exact) {
+        // A value proven outside a domain at the first enclosure is no number, refused
+        // here as any bad number is (a finer one may still find one, later).
+        mpq_class lo, hi;
+        if (enclose(p.x, minbits, lo, hi, x.why) != enclosure::outside)
+            x.why.clear();
+        if (!x.why.empty()) {
+            e = got;
+            return true;
+        }
+        x.x = std::move(p.x);
+    } else {
+        if (!nearestdouble(p.x, s.precision, got.v, x.why)) {
+            e = got;
+            return true;
+        }
+        if (side)
+            x.x = std::move(p.x);
+    }
+    got.ok = s.exact || reportable(got.v);
+    e = got;
+    return true;
+}
+
 void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
             const entry &e)
 {
-    if (e.zeroden)
+    if (e.expr && !e.expr->why.empty())
+        noexpression(err, where, text, e.expr->why.c_str());
+    else if (e.zeroden)
         zerodenominator(err, where, text);
     else if (!e.badunit.empty())
         unknownunit(err, where, text, shown(e.badunit).c_str());
@@ -105,7 +177,9 @@ std::string reason(const settings &s, const entry &e)
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
 {
-    ratapprox::approximation a = e.q           ? ratapprox::approximate(*e.q, r)
+    const expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
+    ratapprox::approximation a = x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
+                                 : e.q         ? ratapprox::approximate(*e.q, r)
                                  : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
                                                : ratapprox::approximate(e.v, r);
     a.written = e.written;
@@ -125,6 +199,20 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
     return a;
 }
 
+ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why)
+{
+    if (!e.expr || !e.expr->x)
+        return answer(r, e);  // only an expression's approximation can fail
+    try {
+        return answer(r, e);
+    } catch (const std::range_error &x) {
+        why = std::string(unprefixed(x.what())) + "; --precision raises the limit";
+    } catch (const std::exception &x) {
+        why = unprefixed(x.what());
+    }
+    return {};
+}
+
 // A length: a number as readform reads it, exactly (a period only under --exact), then
 // white space and a unit, or no unit for inches; feet may be followed by inches ("5' 7
 // 3/8\"", the inches' unit optional). Anything else after the number is an unknown unit.
@@ -133,6 +221,8 @@ static entry readlength(const settings &s, std::string_view text)
     entry e;
     form f;
     e.found = readform(text, s.exact, f);
+    if (!lengthexpression(s, text, f, e))
+        return e;
     if (!e.found || f.zeroden) {
         e.zeroden = e.found;
         return e;
@@ -185,6 +275,42 @@ static entry readlength(const settings &s, std::string_view text)
     return e;
 }
 
+// A length's number as an expression ("2*25.4mm", "pi*3 in"), where the text begins
+// with one or goes on after the number with an operator or a parenthesis (a letter
+// there is the unit): its value into f, as if read there, and e.found. An irrational
+// value is taken as its nearest double, exactly, and refused under --exact, whose
+// lengths are rationals; false, with e's reason, where the expression is no number.
+static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e)
+{
+    std::size_t next = e.found ? blanksfrom(text, f.end) : 0;
+    bool more = e.found ? next < text.size() && std::string_view("+-*/^(").find(text[next]) !=
+                                                    std::string_view::npos
+                        : exprlike(text);
+    if (!more || (e.found && f.zeroden))
+        return true;
+    parsed p = parseexpr(text, s.exact);
+    expressed x;
+    x.why = p.why;
+    if (p.ok && (!e.found || p.end > f.end)) {
+        const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
+        double v = 0.0;
+        if (root.q)
+            f.v = *root.q;
+        else if (s.exact)
+            x.why = "an irrational length is taken only without --exact";
+        else if (nearestdouble(p.x, s.precision, v, x.why))
+            f.v = ::exact(v);
+        f.end = p.end;
+        f.zeroden = false;
+        e.found = true;
+    }
+    if (x.why.empty())
+        return true;
+    e.found = true;
+    e.expr = x;
+    return false;
+}
+
 // The index in units of the unit at text[at], a whole word of it; std::size(units) when
 // there is none.
 static std::size_t unitat(std::string_view text, std::size_t at)
@@ -208,12 +334,21 @@ static std::size_t blanksfrom(std::string_view text, std::size_t at)
 
 bool readnumber(std::string_view text, double *v)
 {
+    std::size_t end = 0;
+    return readprefix(text, v, &end);
+}
+
+// readnumber, and *end where the number ends in text (0 where there is none). ungroup
+// drops only the commas of the number at the front, so the rest is as long in both.
+static bool readprefix(std::string_view text, double *v, std::size_t *end)
+{
     std::string plain = ungroup(text);  // a copy that ends in a NUL, as strtod needs
-    char *end = nullptr;
-    double d = std::strtod(plain.c_str(), &end);
-    if (end == plain.c_str())
+    char *stop = nullptr;
+    double d = std::strtod(plain.c_str(), &stop);
+    if (stop == plain.c_str())
         return false;
     *v = d;
+    *end = text.size() - (plain.size() - static_cast<std::size_t>(stop - plain.c_str()));
     return true;
 }
 

@@ -11,6 +11,17 @@
 #include <string>
 #include <string_view>
 
+// What an entry read as an expression (parseexpr) holds: x, where its value is not
+// known to be rational, which answer approximates with proof, up to bits of working
+// precision (under --exact always, without it where the run keeps to one side, the
+// entry's v then its nearest double); why, where the expression is no number.
+struct expressed {
+    std::optional<expression> x;
+    bool exact = false;
+    long bits = defaultbits;
+    std::string why;
+};
+
 // What a number's text gave: the number, or why there is none.
 struct entry {
     bool ok = false;
@@ -31,6 +42,9 @@ struct entry {
     std::optional<lengthof> length;
     std::string unit;
     std::string badunit;          // with --inches, the text after the number, no unit
+    // For a text read as an expression alone (see expressed), so that a plain number's
+    // entry costs no more than it did before expressions.
+    std::optional<expressed> expr;
 };
 
 // text read as s reads a number, in each of the forms people write (readform: a decimal,
@@ -38,7 +52,11 @@ struct entry {
 // digits grouped by commas or not, what follows ignored, which the report can show; a
 // fraction or a mixed number as the double nearest its exact value, any other number as
 // strtod reads it. Under s.exact the whole text, exactly. With s.inches a length: a
-// number, exactly, then a unit or none (readlength).
+// number, exactly, then a unit or none (readlength). Where the text goes on after what
+// those readers take with an operator, a parenthesis or a letter (or begins so), it is
+// read as an expression (parseexpr) where that takes more: a rational one as that
+// rational, an irrational one as its correctly rounded double (under s.exact, exactly,
+// in e.x); what follows it is ignored as after a number (under s.exact refused).
 entry readentry(const settings &s, std::string_view text);
 
 // One line on err saying why e is no number; text is the number's text as the message
@@ -51,7 +69,14 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 std::string reason(const settings &s, const entry &e);
 
 // e's number approximated as r asks; for a length, with the difference of the fraction.
+// For an expression (e.expr->x) every decision is proven: throws std::range_error where it
+// cannot be within e.bits, std::invalid_argument where its value is proven outside a
+// function's domain, each with its message.
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
+
+// answer, its failure's message (the library's, without its "ratapprox: ") in why
+// instead of thrown; why is left empty when it succeeds.
+ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why);
 
 // The number at the front of text as the number prompt reads an answer: after white
 // space, its longest numeric prefix, with digits grouped by commas read as one number.

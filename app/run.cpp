@@ -47,6 +47,8 @@ static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask);
 static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
+static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
+                    const char *where, const char *text, ratapprox::approximation &a);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
@@ -58,11 +60,20 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     // A bad argument is refused before the screen is touched, so that nothing but the
     // message is written.
     entry e;
+    ratapprox::approximation a;
+    bool answered = false;
     if (s.operand) {
         e = readentry(s, s.operand);
         if (!e.ok) {
             refuse(err, s, "argument", shown(s.operand).c_str(), e);
             return exitusage;
+        }
+        // An expression that cannot be decided ends the run with its message alone, as
+        // a refused argument does, where no prompt comes first.
+        if (!asksaccuracy(s)) {
+            if (!decided(err, s.req, e, "argument", s.operand, a))
+                return exitfail;
+            answered = true;
         }
     }
     if (!s.json && !s.hasformat) {
@@ -76,7 +87,9 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (asksaccuracy(s))
         r.accuracy = askaccuracy(s, in, ask);
 
-    ratapprox::approximation a = answer(r, e);
+    if (!answered && !decided(err, r, e, s.operand ? "argument" : "number", s.operand ?
+                              s.operand : numbertext.data(), a))
+        return exitfail;
     if (!s.exact)
         keep(a, r);
     if (!a.met)
@@ -91,6 +104,19 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     else
         report(out, a);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
+}
+
+// e approximated as r asks, into a; false, after its message on err naming text, where
+// the expression's approximation could not be decided or its value is outside a domain.
+static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
+                    const char *where, const char *text, ratapprox::approximation &a)
+{
+    std::string why;
+    a = answer(r, e, why);
+    if (why.empty())
+        return true;
+    noexpression(err, where, printable(text).c_str(), why.c_str());
+    return false;
 }
 
 // The number prompt keeps its answer as text, so that a fraction or a mixed number can

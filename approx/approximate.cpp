@@ -8,8 +8,10 @@
 #include "choose.h"
 #include "decimal.h"
 #include "expand.h"
+#include "expr.h"
 #include "rational.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,6 +38,15 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
 static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
                             const mpz_class &maxq, bool exact);
+static approximation presented(const mpq_class &x, const request &r, const mpz_class &whole,
+                               const mpq_class &part, const choice &got, bool exact);
+static void exactly(approximation &a, const mpq_class &x, const request &r);
+static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request &r,
+                        approximation &a);
+static bool firstofboth(const mpq_class &fl, const mpq_class &fh, const mpq_class &t,
+                        bool table, choice &got);
+static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
+                  const mpz_class &q);
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact);
 static void negate(approximation &a);
@@ -43,6 +54,10 @@ static void negate(fraction &f);
 static bool usesaccuracy(way how);
 static void digits(long long v, std::string &out);
 static void widedigits(unsigned __int128 v, std::string &out);
+static bool alike(const approximation &a, const approximation &b);
+static bool alike(const fraction &a, const fraction &b);
+static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
+                        const approximation &a);
 
 approximation approximate(double x, const request &r)
 {
@@ -86,6 +101,15 @@ approximation approximate(const mpq_class &x, const request &r)
     check(r, true);
     mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
     approximation a = chosen(x, r, pct / 100, 0, true);
+    exactly(a, x, r);
+    return a;
+}
+
+// The number x and the request's accuracy and tolerance in a, as an exact number's
+// approximation shows them.
+static void exactly(approximation &a, const mpq_class &x, const request &r)
+{
+    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
     a.number = real{nearest(x), x};
     if (a.accuracy)
         a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
@@ -93,7 +117,201 @@ approximation approximate(const mpq_class &x, const request &r)
         mpq_class amount = r.within->exact ? *r.within->exact : exact(r.within->value);
         a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
     }
-    return a;
+}
+
+approximation approximate(std::string_view expression, const request &r, long bits)
+{
+    parsed p = parseexpr(expression, true);
+    std::size_t rest = p.ok ? expression.find_first_not_of(" \t\n\v\f\r", p.end)
+                            : std::string_view::npos;
+    if (!p.ok || rest != std::string_view::npos)
+        throw std::invalid_argument("ratapprox: " +
+                                    (p.why.empty() ? std::string("not an expression") : p.why));
+    const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
+    if (root.q)
+        return approximate(*root.q, r);
+    return proven(p.x, r, true, 0.0, bits < minbits ? minbits : bits);
+}
+
+approximation proven(const expression &x, const request &r, bool exact, double v, long cap)
+{
+    std::string why;
+    bool fast = exact && r.how == way::firstwithin && !r.within && r.only == side::either;
+    // The convergent within a relative t has a denominator near sqrt(1/t), and an
+    // enclosure of 2^-bits decides the terms up to about 2^(bits/2): so the dialogue's
+    // way starts near log2(1/t) bits, rather than climbing there.
+    long start = minbits;
+    if (fast) {
+        mpq_class t = (r.accuracy.exact ? *r.accuracy.exact : ::exact(r.accuracy.value)) / 100;
+        if (t > 0)
+            start = static_cast<long>(mpz_sizeinbase(t.get_den_mpz_t(), 2)) -
+                    static_cast<long>(mpz_sizeinbase(t.get_num_mpz_t(), 2)) + minbits;
+        start = std::clamp(start, minbits, cap);
+    }
+    for (long bits = start;; bits = std::min(2 * bits, cap)) {
+        mpq_class lo, hi;
+        enclosure got = enclose(x, bits, lo, hi, why);
+        if (got == enclosure::outside)
+            throw std::invalid_argument("ratapprox: " + why);
+        if (got == enclosure::ok && fast) {
+            approximation a;
+            if (provenfirst(lo, hi, r, a) && reportdecimal(lo) == reportdecimal(hi) &&
+                jsonnumber(lo) == jsonnumber(hi) && nearest(lo) == nearest(hi))
+                return a;
+        } else if (got == enclosure::ok && sgn(lo) == sgn(hi) && sgn(lo) != 0) {
+            approximation a = exact ? approximate(lo, r) : asdouble(lo, v, r);
+            approximation b = exact ? approximate(hi, r) : asdouble(hi, v, r);
+            bool digitsalike = !exact || (reportdecimal(lo) == reportdecimal(hi) &&
+                                          jsonnumber(lo) == jsonnumber(hi));
+            // The choosers of maxden and denominator give a fraction that grows with
+            // the number, so the same one at both ends is the one between them; the
+            // others must also share the terms they walk.
+            bool monotone = r.how == way::maxden || r.how == way::denominator;
+            if (digitsalike && alike(a, b) && (monotone || sharedterms(lo, hi, r, a)))
+                return a;
+        }
+        if (bits >= cap)
+            break;
+    }
+    throw std::range_error("ratapprox: the approximation could not be decided within " +
+                           std::to_string(cap) +
+                           " bits of working precision: the number may sit on a decision "
+                           "(a tie, a bound, the end of its expansion at accuracy 0)");
+}
+
+// The dialogue's way for an exact number between lo and hi, where the two ends prove it,
+// into a; false where they do not. A fraction of 10,000 digits has as many terms, and
+// the chooser's test of each against the accuracy multiplies numbers of that size: here
+// the terms come from one walk of Euclid's algorithm over both ends at once, and a test
+// is decided from the sizes of its two sides wherever those tell, which is all but the
+// last few. Convergent k of every number between the two ends is the same, while their
+// terms agree, and lies on the same side of them all (the side of k's parity), so that
+// its error, less the accuracy, is linear between them: within at both ends is within
+// for all, and so is not within.
+static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request &r,
+                        approximation &a)
+{
+    if (sgn(lo) != sgn(hi) || sgn(lo) == 0)
+        return false;
+    mpq_class l = abs(lo), h = abs(hi);
+    mpz_class whole = l.get_num() / l.get_den();
+    if (whole != h.get_num() / h.get_den())
+        return false;
+    mpq_class pl = l - whole, ph = h - whole;
+    if (sgn(pl) == 0 || sgn(ph) == 0)
+        return false;
+    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
+    choice got;
+    if (!firstofboth(std::min(pl, ph), std::max(pl, ph), pct / 100, r.table, got))
+        return false;
+    a = presented(lo, r, whole, pl, got, true);
+    approximation b = presented(hi, r, whole, ph, got, true);
+    if (!alike(a, b))
+        return false;
+    exactly(a, lo, r);
+    return true;
+}
+
+// The first convergent within the relative tolerance t of every f in [fl, fh], each of
+// its terms shared by both ends, as choose gives it for one f (with table, the
+// convergents on the way); false where the ends part before it is decided.
+static bool firstofboth(const mpq_class &fl, const mpq_class &fh, const mpq_class &t,
+                        bool table, choice &got)
+{
+    if (t == 0)
+        return false;  // only the number itself is within 0: no convergent of an irrational
+    mpz_class num1 = fl.get_num(), den1 = fl.get_den(), num2 = fh.get_num(), den2 = fh.get_den();
+    mpz_class tn1 = t.get_num() * num1, tn2 = t.get_num() * num2;
+    const mpz_class &td = t.get_den();
+    mpz_class p0 = 1, q0 = 0, p1 = 0, q1 = 1, a1, a2, r1, r2;
+    for (int k = 0;; k++) {
+        mpz_fdiv_qr(a1.get_mpz_t(), r1.get_mpz_t(), den1.get_mpz_t(), num1.get_mpz_t());
+        mpz_fdiv_qr(a2.get_mpz_t(), r2.get_mpz_t(), den2.get_mpz_t(), num2.get_mpz_t());
+        // a term both ends share, and neither end's expansion stops at it
+        if (a1 != a2 || r1 == 0 || r2 == 0)
+            return false;
+        mpz_class p = p0, q = q0;  // a1 * p1 + p0, a1 * q1 + q0
+        mpz_addmul(p.get_mpz_t(), a1.get_mpz_t(), p1.get_mpz_t());
+        mpz_addmul(q.get_mpz_t(), a1.get_mpz_t(), q1.get_mpz_t());
+        if (table)
+            got.table.push_back({kind::convergent, k, a1, mpq_class(p, q)});
+        int w = within(r1, td, tn1, q);
+        if (w != within(r2, td, tn2, q))
+            return false;
+        if (w) {
+            got.r = mpq_class(p, q);
+            got.met = true;
+            if (table)
+                got.table.back().chosen = true;
+            return true;
+        }
+        // moved, not copied: at 10,000 digits the copies would cost more than the terms
+        p0.swap(p1), q0.swap(q1), p1.swap(p), q1.swap(q);
+        den1.swap(num1), num1.swap(r1);
+        den2.swap(num2), num2.swap(r2);
+    }
+}
+
+// Whether rem * td <= tnn * q (the test of choose.cpp's euclid, all four positive):
+// from their sizes in bits where those tell, else by the products.
+static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
+                  const mpz_class &q)
+{
+    auto bits = [](const mpz_class &v) { return static_cast<long>(mpz_sizeinbase(v.get_mpz_t(), 2)); };
+    long left = bits(rem) + bits(td), right = bits(tnn) + bits(q);
+    // a number of b bits lies in [2^(b-1), 2^b), so a product of b and c bits in
+    // [2^(b+c-2), 2^(b+c))
+    if (left <= right - 2)
+        return 1;
+    if (left - 2 >= right)
+        return 0;
+    return rem * td <= tnn * q ? 1 : 0;
+}
+
+// Whether a and b, made from the two ends of an enclosure, agree in all that is shown.
+static bool alike(const approximation &a, const approximation &b)
+{
+    if (a.number.value != b.number.value || a.met != b.met || a.far != b.far ||
+        !alike(a.frac, b.frac) || a.table.size() != b.table.size())
+        return false;
+    for (std::size_t k = 0; k < a.table.size(); k++) {
+        const row &p = a.table[k], &q = b.table[k];
+        if (p.is != q.is || p.index != q.index || p.term != q.term || p.chosen != q.chosen ||
+            !alike(p.frac, q.frac))
+            return false;
+    }
+    return true;
+}
+
+static bool alike(const fraction &a, const fraction &b)
+{
+    return a.sign == b.sign && a.whole == b.whole && a.num == b.num && a.den == b.den &&
+           a.improper == b.improper && a.value.value == b.value.value &&
+           a.value.exact == b.value.exact && a.error == b.error;
+}
+
+// Whether lo and hi have one whole part and one continued fraction up to the largest
+// denominator the choice of a looks at: its own, and the bounds of maxden and
+// denominator.
+static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
+                        const approximation &a)
+{
+    mpq_class l = abs(lo), h = abs(hi);
+    mpz_class wl = l.get_num() / l.get_den(), wh = h.get_num() / h.get_den();
+    if (wl != wh)
+        return false;
+    mpz_class top(a.frac.den);
+    if (r.how == way::maxden || r.how == way::denominator)
+        top = std::max(top, r.bound);
+    for (const mpz_class &d : r.denominators)
+        top = std::max(top, d);
+    std::vector<step> p = expansion(l - wl, top), q = expansion(h - wh, top);
+    if (p.size() != q.size())
+        return false;
+    for (std::size_t k = 0; k < p.size(); k++)
+        if (p[k].term != q[k].term)
+            return false;
+    return true;
 }
 
 mpq_class decimal(std::string_view text)
@@ -229,8 +447,14 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
     if (sgn(x) < 0)
         c.side = -c.side;
     c.table = r.table;
-    choice got = choose(whole, part, c);
+    return presented(x, r, whole, part, choose(whole, part, c), exact);
+}
 
+// The choice got, of the fraction of part for the magnitude whole + part of x, as the
+// report shows it.
+static approximation presented(const mpq_class &x, const request &r, const mpz_class &whole,
+                               const mpq_class &part, const choice &got, bool exact)
+{
     // The dialogue's way shows a convergent of 1/1 as it is; the options carry a whole
     // into the whole part, so that they always show a proper fraction.
     bool carry = r.how != way::firstwithin;
@@ -255,9 +479,11 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
         if (r.maxnumerator > 0)
             a.maxnumerator = r.maxnumerator.get_str();
     }
-    if (r.how == way::denominator)
-        for (const mpz_class &d : c.dens)
+    if (r.how == way::denominator) {
+        a.denominators.push_back(r.bound.get_str());
+        for (const mpz_class &d : r.denominators)
             a.denominators.push_back(d.get_str());
+    }
     a.only = r.only;
     return a;
 }

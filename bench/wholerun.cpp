@@ -3,7 +3,9 @@
 //   wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS]]
 //
 // Start-up: "PROG 3.14159 </dev/null >/dev/null" against startfloor.c, a dynamically
-// linked C program that writes the same bytes. Batch: "PROG --batch -a 0.01" over a
+// linked C program that writes the same bytes, and "PROG -x --max-denominator 1000 pi"
+// against the same floor; then the proven fraction of pi within 1e-10000 beside
+// mpmath's 10,000 digits of pi and their continued fraction (bench/mpmathpi.py). Batch: "PROG --batch -a 0.01" over a
 // million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
 // lines with fgets and strtod and prints each with printf("%.17g\n"); and the same
 // batch under --exact, over numbers of up to 17 digits; last, the batch with a numerator
@@ -42,6 +44,7 @@ static void pairs(const char *what, const std::vector<std::string> &prog,
                   const std::vector<std::string> &floor, const char *in, int n,
                   const char *against = "the C floor");
 static double median(std::vector<double> v);
+static void deeppi(const std::string &prog, const std::string &src);
 
 static const char startnumber[] = "3.14159";
 constexpr int batchnumbers = 1000000;
@@ -72,6 +75,12 @@ int main(int argc, char **argv)
         return 1;
     }
     pairs("start-up", {prog, startnumber}, {startfloor}, "/dev/null", startpairs);
+
+    // An expression's whole run: pi enclosed by interval arithmetic and its fraction of
+    // --max-denominator 1000 proven, against the same floor. Goal: within 3 times.
+    pairs("pi start-up", {prog, "-x", "--max-denominator", "1000", "pi"}, {startfloor},
+          "/dev/null", std::max(startpairs / 4, 1));
+    deeppi(prog, src);
 
     // Batch: only once the program has --batch (before, it refuses it as an unknown
     // option, with status 2).
@@ -243,6 +252,43 @@ static void pairs(const char *what, const std::vector<std::string> &prog,
                 "(medians: program %.6f s, against %.6f s)\n",
                 what, cmd.c_str(), in, n, median(ratios), against, median(progs),
                 median(floors));
+}
+
+// The proven fraction of pi within 1e-10000 %, as a whole process, beside mpmath's own
+// 10,000 digits of pi and their continued fraction to the same convergent in Python,
+// timed inside its process (bench/mpmathpi.py: the interpreter's start and the import
+// left out). Goal: no more time than mpmath's. The median of 5 runs of each.
+static void deeppi(const std::string &prog, const std::string &src)
+{
+    constexpr int runs = 5;
+    std::vector<double> ours, theirs;
+    std::string out;
+    int status = 0;
+    int null = open("/dev/null", O_WRONLY);
+    for (int i = 0; i < runs; ++i) {
+        double t = 0;
+        int ws = spawn({prog, "-x", "-a", "1e-10000", "pi"}, "/dev/null", null, false, &t);
+        if (ws != 0) {
+            std::printf("pi to 1e-10000: the run failed (wait status %d)\n", ws);
+            close(null);
+            return;
+        }
+        ours.push_back(t);
+        if (!capture({"python3", src + "/mpmathpi.py"}, "/dev/null", true, out, status) ||
+            status != 0 || out.rfind("unavailable", 0) == 0) {
+            std::printf("pi to 1e-10000: mpmath is not available for the comparison\n");
+            close(null);
+            return;
+        }
+        theirs.push_back(std::strtod(out.c_str(), nullptr));
+    }
+    close(null);
+    double a = median(ours), b = median(theirs);
+    std::printf("pi to 1e-10000: ratapprox -x -a 1e-10000 pi, whole process, median of %d: "
+                "%.6f s; mpmath's pi to 10,000 digits and its continued fraction in Python, "
+                "in process: %.6f s (its last run: seconds, digits of the denominator, terms: %s): "
+                "%.3f times mpmath's\n",
+                runs, a, b, out.substr(0, out.find('\n')).c_str(), a / b);
 }
 
 static double median(std::vector<double> v)

@@ -89,9 +89,10 @@ rows = [
     Row("3 / 8", F(3, 8)), Row("3\t/\t8", F(3, 8)), Row("3 /8", F(3, 8)), Row("3/ 8", F(3, 8)),
     Row("3 1 / 2", F(7, 2)), Row("+3 1/2", F(7, 2)), Row("  3 1/2  ", F(7, 2)),
     Row("0/5", F(0)), Row("-0/5", F(0)),
-    # text after a complete number is ignored
+    # text after a complete number is ignored; an operator after it makes an expression
     Row("3 1", F(3)), Row("3/", F(3)), Row("42 apples", F(42)), Row("3  1/2", F(3)),
-    Row("3 - 1/2", F(3)), Row("3 -1/2", F(3)), Row("1/2/3", F(1, 2)), Row("7/2 x", F(7, 2)),
+    Row("3 - 1/2", F(5, 2)), Row("3 -1/2", F(5, 2)), Row("1/2/3", F(1, 6)),
+    Row("7/2 x", F(7, 2)), Row("2 1/2*2", F(5)), Row("2pi", F(2)),
     # where dividing the doubles, or adding them, would round twice and miss
     Row("2858383617072598922296/423948499", F(2858383617072598922296, 423948499)),
     Row("6900918676385737314347/625773863", F(6900918676385737314347, 625773863)),
@@ -125,10 +126,11 @@ rows = [
     X("-2 99/100", F(-299, 100), pct="5"), X("-2 99/100", F(-299, 100), how=SIMPLEST, pct="5"),
     X("-1/10", F(-1, 10), how=D2), X("-1 1/6", F(-7, 6), how=D3),
     X("-355/113", F(-355, 113), how=("--max-denominator", str(10 ** 30))),
-    # --exact takes the whole text or nothing
-    X("3 1", BAD), X("3/", BAD), X("42 apples", BAD), X("3  1/2", BAD), X("3 - 1/2", BAD),
-    X("3 -1/2", BAD), X("1/-2", BAD), X("+-1/2", BAD), X("1/2/3", BAD), X("7/2 x", BAD),
-    X("1/2 3/4", BAD), X("1,23/4", BAD), X("- 1/2", BAD), X("3 1/2 in", BAD, how=MD8),
+    # --exact takes the whole text or nothing; an expression of rationals is its rational
+    X("3 1", BAD), X("3/", BAD), X("42 apples", BAD), X("3  1/2", BAD), X("2pi", BAD),
+    X("7/2 x", BAD), X("1/2 3/4", BAD), X("1,23/4", BAD), X("3 1/2 in", BAD, how=MD8),
+    X("3 - 1/2", F(5, 2)), X("3 -1/2", F(5, 2)), X("1/-2", F(-1, 2)), X("+-1/2", F(-1, 2)),
+    X("1/2/3", F(1, 6)), X("- 1/2", F(-1, 2)), X("7 - 15/16", F(97, 16)),
     # a denominator of 0 is never a number
     Row("1/0", ZERO), Row("3 1/0", ZERO), Row("-1/0", ZERO), Row("0/0", ZERO),
     Row("1/0.0", ZERO), Row("7-1/0", ZERO), Row("3 / 0", ZERO), Row("1/0", ZERO, how=MD8),

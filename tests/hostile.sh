@@ -49,7 +49,7 @@ fi
 check "exact batch line past 64 KiB" 1 /dev/null
 
 # Arguments with no numeric prefix at all, or no text at all.
-for a in "" "pi" " " "--5"; do
+for a in "" "abc" " " "--5"; do
   timeout 10 "$prog" "$a" </dev/null >"$tmp/out" 2>"$tmp/err"; status=$?
   check "argument '$a'" 2 -
   [ -s "$tmp/out" ] && { echo "FAIL argument '$a': wrote to standard output"; fails=$((fails + 1)); }

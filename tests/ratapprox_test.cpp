@@ -134,3 +134,53 @@ TEST(library, refusals)
     EXPECT_THROW(ratapprox::decimal("3.5x"), std::invalid_argument);
     EXPECT_THROW(ratapprox::decimal("inf"), std::invalid_argument);
 }
+
+// Expressions: how they bind and fold (a rational one is its exact value), what the
+// proven path gives for irrationals, and what it refuses or cannot decide.
+TEST(library, expressions)
+{
+    const struct { const char *text; mpq_class want; } exact[] = {
+        {"1/3 + 1/6", mpq_class(1, 2)}, {"-2^2", -4},          // the sign below ^
+        {"2^3^2", 512},                                        // right-associative
+        {"2/3^2", mpq_class(2, 9)}, {"(2/3)^2", mpq_class(4, 9)},  // N/D before ^ divides
+        {"2^-1", mpq_class(1, 2)}, {"1 - -1", 2}, {"2 1/2*2", 5},   // a mixed number is one
+        {"7-15/16", mpq_class(127, 16)}, {"7 - 15/16", mpq_class(97, 16)},
+        {"sqrt(9/4)", mpq_class(3, 2)}, {"cbrt(-8/27)", mpq_class(-2, 3)},
+        {"27^(2/3)", 9}, {"(-8)^(1/3)", -2},                   // an odd root of a negative
+        {"log2(1/8)", -3}, {"log10(1000)", 3}, {"ln(1) + exp(0) + cos(0)", 2},
+        {"0^0", 1}, {"1,000 * 2", 2000}, {"0.(3) * 3", 1},
+    };
+    ratapprox::request r = ask(way::maxden, 0, 1000000);
+    for (const auto &row : exact) {
+        SCOPED_TRACE(row.text);
+        ratapprox::approximation a = ratapprox::approximate(std::string_view(row.text), r);
+        ASSERT_TRUE(a.number.exact);
+        EXPECT_EQ(*a.number.exact, row.want);
+    }
+    const struct { const char *text; way how; double pct; long bound; const char *want; } proven[] = {
+        {"pi", way::maxden, 0, 1000, "3 & 16/113 = 355/113"},
+        {"pi^2/6", way::maxden, 0, 10, "1 & 5/8 = 13/8"},      // an exponent's decimal alone
+        {"phi", way::maxden, 0, 100, "1 & 55/89 = 144/89"},
+        {"-sqrt(2)", way::denominator, 0, 16, "-1 & 7/16 = -23/16"},  // the sign kept
+        {"e", way::simplest, 0.01, 0, "2 & 51/71 = 193/71"},
+        {"tau", way::firstwithin, 0.01, 0, "6 & 32/113 = 710/113"},
+        {"sin(1)", way::firstwithin, 1e-6, 0, "0 & 6773/8049 = 6773/8049"},
+    };
+    for (const auto &row : proven) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(mixed(ratapprox::approximate(std::string_view(row.text),
+                                               ask(row.how, row.pct, row.bound))),
+                  row.want);
+    }
+    const char *bad[] = {"foo", "2pi", "sqrt(-1)", "ln(0)", "1/(1-1)", "10^10^10", "(1+2",
+                         "sqrt 2", "ln(-pi)", "", "3 +"};
+    for (const char *text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ratapprox::approximate(std::string_view(text), r), std::invalid_argument);
+    }
+    // an irrational at accuracy 0, and a value on a tie, within 4096 bits: undecided
+    EXPECT_THROW(ratapprox::approximate("sqrt(2)", ask(way::firstwithin, 0), 4096),
+                 std::range_error);
+    EXPECT_THROW(ratapprox::approximate("1/4 + sin(pi)", ask(way::denominator, 0, 2), 4096),
+                 std::range_error);
+}

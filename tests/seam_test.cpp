@@ -122,7 +122,7 @@ TEST(run, screen)
     EXPECT_EQ(inits[0].at, 0);
     EXPECT_EQ(got.out.rfind("RATIONAL FRACTION APPROXIMATION\n", 0), 0u);
 
-    got = runwith("pi", "");
+    got = runwith("abc", "");
     EXPECT_EQ(got.status, exitusage);
     EXPECT_TRUE(inits.empty());
     EXPECT_EQ(got.out, "");

@@ -154,6 +154,21 @@ RATAPPROX_API approximation approximate(double x, const request &r);
 // request out of range.
 RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 
+// The expression read and approximated exactly, as approximate(x, r) approximates an
+// exact number: numbers as the program reads them ("2.5", "355/113", "2 1/2", "0.(3)"),
+// + - * / and ^ (right-associative, "-2^2" is -4), parentheses, the constants pi, e, phi
+// (the golden ratio) and tau, and the functions sqrt, cbrt, exp, ln, log2, log10, sin,
+// cos and tan (radians) of an argument in parentheses. An expression of rationals alone
+// ("1/3 + 1/6", "(2/3)^3", "sqrt(9/4)") is that rational, and gives what it gives; an
+// exact value may have at most 10,000 digits. Any other value is enclosed by interval
+// arithmetic at rising precision, up to bits bits, until every decision of the choice
+// and every digit of the result is proven. Throws std::invalid_argument for a text that
+// is no such expression whole, an unknown word, an argument outside a function's domain
+// ("sqrt(-1)", "ln(0)") or a value too large; std::range_error where bits bits cannot
+// decide the result (an irrational at accuracy 0, a value on a tie).
+RATAPPROX_API approximation approximate(std::string_view expression, const request &r,
+                                        long bits = 100000);
+
 // The decimal text read exactly: an optional sign, digits (plain or grouped by commas in
 // threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 10000 in
 // magnitude) or a repeating period ("0.(3)" is 1/3); at most 10,000 digits; white space
