@@ -164,6 +164,8 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
 
 std::string reason(const settings &s, const entry &e)
 {
+    if (e.expr && !e.expr->why.empty())
+        return e.expr->why;
     if (e.zeroden)
         return "a denominator of 0 makes no number";
     if (!e.badunit.empty())

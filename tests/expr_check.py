@@ -195,16 +195,17 @@ def batch(args, lines, stdin_extra=""):
 
 
 def parsed(out, err, n):
-    """Line k's JSON, or its message."""
-    answers = iter(out.splitlines())
+    """Line k's JSON, or its message: a line that has no answer has a record that says
+    "error" in its place, and a message on standard error."""
     messages = {}
     for m in err.splitlines():
         head = m.split(":")[1].strip()  # "line 12"
         messages[int(head.split()[1])] = m
     got = {}
-    for k in range(1, n + 1):
-        got[k] = (("refused", messages[k]) if k in messages else
-                  ("json", json.loads(next(answers), parse_float=F)))
+    for text in out.splitlines():
+        o = json.loads(text, parse_float=F)
+        k = o["line"]
+        got[k] = ("refused", messages.get(k, o["error"])) if "error" in o else ("json", o)
     return got
 
 
@@ -263,10 +264,13 @@ def doublerows():
     for way, args in WAYS.items():
         a = batch(args, texts)
         b = batch(args, doubles)
-        ga, gb = a.stdout.splitlines(), b.stdout.splitlines()
+        # the same answers, each record but for the input it quotes
+        unquoted = lambda out: [{k: v for k, v in json.loads(l).items() if k != "input"}
+                                for l in out.splitlines()]
+        ga, gb = unquoted(a.stdout), unquoted(b.stdout)
         check(a.stderr == "" and a.returncode == 0, f"{' '.join(args)}: {a.stderr}")
         check(ga == gb, f"{' '.join(args)}: expressions and their doubles differ: "
-                        f"{set(ga) ^ set(gb)}")
+                        f"{[(x, y) for x, y in zip(ga, gb) if x != y][:3]}")
     # The dialogue itself: the expression as the answer to the prompt.
     for (text, _), d in list(zip(ROWS, doubles))[::4]:
         runs = [subprocess.run([PROG], input=f"{t}\n0.001\n", capture_output=True, text=True,
