@@ -2,6 +2,7 @@
 #include "run.h"
 
 #include "chars.h"
+#include "decimal.h"
 #include "output.h"
 #include "read.h"
 #include "report.h"
@@ -26,7 +27,8 @@ struct reader {
     std::array<char, readcap> buf;
     std::size_t at = 0, end = 0;
     bool eof = false;
-    bool cut = false;  // the last line was longer than linecap
+    std::size_t cap = linecap;  // the most of a line kept: maxtext under --exact
+    bool cut = false;  // the last line was longer than cap
     int werr = 0;      // errno of an output that failed while flushing, else 0
 };
 
@@ -45,6 +47,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
         std::setvbuf(out, nullptr, _IOFBF, readcap);
 
     reader r{in, {}};
+    r.cap = s.exact ? maxtext : linecap;
     std::string line;
     bool skipped = false;
     for (long long n = 1; nextline(r, out, line); n++) {
@@ -65,7 +68,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     return skipped ? exitfail : exitok;
 }
 
-// The next line of r into line, without its newline and cut to linecap bytes, as a
+// The next line of r into line, without its newline and cut to r.cap bytes, as a
 // prompt keeps a line: the rest of a longer line is read and dropped, so memory stays
 // flat however long a line is, and r.cut says so. False at the end of the input (a last
 // line without a newline is a line), or when the output fails. Before it waits for more
@@ -99,7 +102,7 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         const void *nl = std::memchr(start, '\n', r.end - r.at);
         std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - start)
                              : r.end - r.at;
-        std::size_t room = linecap - line.size();
+        std::size_t room = r.cap - line.size();
         line.append(start, std::min(len, room));
         r.cut |= len > room;
         r.at += len;
@@ -125,6 +128,8 @@ static bool answerline(const settings &s, const reader &r, const std::string &li
     entry e;
     if (!(s.exact && r.cut))
         e = readentry(s, line);
+    else
+        e.over = limit::text;
     if (!e.ok) {
         flushbefore(out);
         refuse(err, s, linename(n).data(), quoted(line, r.cut).c_str(), e);

@@ -80,6 +80,18 @@ void exactrefusal(std::FILE *err, const char *where, const char *text)
                  text);
 }
 
+void overlimit(std::FILE *err, const char *where, const char *text, limit over)
+{
+    static_assert(maxdigits == 1000000 && maxexponent == 1000000 && maxperiod == 100000 &&
+                      maxtext == 4194304,
+                  "the messages name the limits");
+    const char *why = over == limit::digits     ? "more than 1,000,000 digits"
+                      : over == limit::exponent ? "an exponent beyond 1,000,000 in magnitude"
+                      : over == limit::period   ? "a period of more than 100,000 digits"
+                                                : "longer than 4,194,304 bytes";
+    std::fprintf(err, "ratapprox: %s '%s': %s, past what --exact reads\n", where, text, why);
+}
+
 std::string printable(std::string_view text)
 {
     std::string out;

@@ -2,6 +2,8 @@
 // show, and the check that the output got out.
 #pragma once
 
+#include "decimal.h"
+
 #include <ratapprox/ratapprox.h>
 
 #include <cstdio>
@@ -42,6 +44,9 @@ void unknownunit(std::FILE *err, const char *where, const char *text, const char
 
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
+
+// The message for a text that --exact refuses for its length, naming the limit passed.
+void overlimit(std::FILE *err, const char *where, const char *text, limit over);
 
 // text as a message may show it on a terminal: each control character (C0, DEL, C1),
 // each byte that is no part of a well-formed UTF-8 character, becomes '?', so that input

@@ -40,6 +40,7 @@ entry readentry(const settings &s, std::string_view text)
     if (s.exact) {
         form f;
         e.found = readform(text, true, f) && trimmed(text.substr(f.end)).empty();
+        e.over = e.found ? limit::none : f.over;
         e.zeroden = e.found && f.zeroden;
         e.ok = e.found && !f.zeroden;
         if (e.ok)
@@ -84,6 +85,8 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
         zerodenominator(err, where, text);
     else if (!e.badunit.empty())
         unknownunit(err, where, text, printable(e.badunit).c_str());
+    else if (e.over != limit::none)
+        overlimit(err, where, text, e.over);
     else if (s.exact)
         exactrefusal(err, where, text);
     else

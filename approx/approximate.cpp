@@ -99,9 +99,19 @@ approximation approximate(const mpq_class &x, const request &r)
 mpq_class decimal(std::string_view text)
 {
     mpq_class v;
-    if (!readdecimal(text, v))
+    limit over = limit::none;
+    if (readdecimal(text, v, &over))
+        return v;
+    switch (over) {
+    case limit::digits:
+        throw std::invalid_argument("ratapprox: more than 1,000,000 digits");
+    case limit::exponent:
+        throw std::invalid_argument("ratapprox: an exponent beyond 1,000,000 in magnitude");
+    case limit::period:
+        throw std::invalid_argument("ratapprox: a period of more than 100,000 digits");
+    default:
         throw std::invalid_argument("ratapprox: not a decimal number");
-    return v;
+    }
 }
 
 // The request's values in range for the way it asks for, of a double or an exact number.

@@ -13,13 +13,15 @@
 // valio without linking it.
 #include "../valio/chars.h"
 
-static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v);
+static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v,
+                        limit &over);
 static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq_class &n,
-                         mpq_class &d);
-static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d);
+                         mpq_class &d, limit &over);
+static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d,
+                      limit &over);
 static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
-static bool readexponent(std::string_view text, std::size_t &i, int &e);
+static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &over);
 static mpz_class tenpow(long k);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
@@ -31,8 +33,9 @@ static std::string jsonform(const std::string &s, long e);
 // since ten lie within half a unit of the tenth, at most 5e-10 of the value.
 constexpr long maxsignificant = 10;
 
-bool readdecimal(std::string_view text, mpq_class &v)
+bool readdecimal(std::string_view text, mpq_class &v, limit *over)
 {
+    limit passed = limit::none;
     // The sign, after the white space around the number; then the whole text a decimal
     text = trimmed(text);
     std::size_t i = 0;
@@ -40,7 +43,10 @@ bool readdecimal(std::string_view text, mpq_class &v)
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     mpq_class q;
-    if (!scandecimal(text, i, true, q) || i != text.size())
+    bool ok = scandecimal(text, i, true, q, passed) && i == text.size();
+    if (over)
+        *over = passed;
+    if (!ok)
         return false;
     v = negative ? mpq_class(-q) : q;
     return true;
@@ -59,18 +65,22 @@ bool readform(std::string_view text, bool period, form &f)
     // Step 2: the first decimal, and what follows it: one space or a '-' and a fraction
     // (a mixed number), white space and a slash (a fraction), or nothing of either
     mpq_class a;
-    if (!scandecimal(text, i, period, a))
+    limit over = limit::none;
+    if (!scandecimal(text, i, period, a, over)) {
+        f.over = over;
         return false;
+    }
     mpq_class n, d;
     std::size_t at = i + 1;
     bool mixed = at < text.size() && (text[i] == ' ' || text[i] == '-') &&
-                 scanfraction(text, at, period, n, d);
+                 scanfraction(text, at, period, n, d, over);
     if (!mixed)
         at = i;
-    bool fraction = !mixed && scanslash(text, at, period, d);
+    bool fraction = !mixed && scanslash(text, at, period, d, over);
 
     // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0
     f = form{};
+    f.over = over;
     f.fraction = mixed || fraction;
     f.zeroden = f.fraction && d == 0;
     f.end = f.fraction ? at : i;
@@ -83,8 +93,9 @@ bool readform(std::string_view text, bool period, form &f)
 
 // The decimal at text[i], unsigned and with nothing before it, as readdecimal reads one
 // (period: a repeating period taken too), into v with i moved past it; false, leaving i,
-// when none begins there.
-static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v)
+// when none begins there. over is set where a limit was passed.
+static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v,
+                        limit &over)
 {
     // Step 1: the integer digits and the decimals, in one string without commas
     std::size_t k = i;
@@ -106,17 +117,21 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
     if (period && point && k < text.size() && text[k] == '(') {
         std::size_t run = digitrun(text, k + 1);
         std::size_t close = k + 1 + run;
+        if (run > maxperiod)
+            over = limit::period;
         if (run == 0 || run > maxperiod || close == text.size() || text[close] != ')')
             return false;
         rep = text.substr(k + 1, run);
         k = close + 1;
     } else if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
-        if (!readexponent(text, k, e))
+        if (!readexponent(text, k, e, over))
             return false;
     }
 
     // Step 3: at least one digit, and not too many
     std::size_t all = digits.size() + rep.size();
+    if (all > maxdigits)
+        over = limit::digits;
     if (all == 0 || all > maxdigits)
         return false;
 
@@ -143,10 +158,10 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
 // A fraction N/D at text[i], each a decimal as scandecimal reads one, into n and d with
 // i moved past it; false, leaving i, when there is none.
 static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq_class &n,
-                         mpq_class &d)
+                         mpq_class &d, limit &over)
 {
     std::size_t k = i;
-    if (!scandecimal(text, k, period, n) || !scanslash(text, k, period, d))
+    if (!scandecimal(text, k, period, n, over) || !scanslash(text, k, period, d, over))
         return false;
     i = k;
     return true;
@@ -154,7 +169,8 @@ static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq
 
 // A slash and the denominator after it at text[i], white space allowed around the slash,
 // into d with i moved past them; false, leaving i, when there are none.
-static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d)
+static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d,
+                      limit &over)
 {
     std::size_t k = i;
     while (k < text.size() && isblank6(text[k]))
@@ -164,7 +180,7 @@ static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_cl
     ++k;
     while (k < text.size() && isblank6(text[k]))
         ++k;
-    if (!scandecimal(text, k, period, d))
+    if (!scandecimal(text, k, period, d, over))
         return false;
     i = k;
     return true;
@@ -301,8 +317,9 @@ static bool readinteger(std::string_view text, std::size_t &i, std::string &digi
 }
 
 // The exponent whose e or E is at text[i]: an optional sign and at least one digit, into e,
-// with i moved past them. False when there is no digit or the magnitude exceeds maxexponent.
-static bool readexponent(std::string_view text, std::size_t &i, int &e)
+// with i moved past them. False when there is no digit or the magnitude exceeds maxexponent
+// (over then says so).
+static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &over)
 {
     std::size_t k = i + 1;
     bool negative = false;
@@ -314,8 +331,10 @@ static bool readexponent(std::string_view text, std::size_t &i, int &e)
     int mag = 0;
     for (std::size_t end = k + run; k < end; ++k) {
         mag = mag * 10 + (text[k] - '0');
-        if (mag > maxexponent)  // stops before mag can overflow, however many digits follow
+        if (mag > maxexponent) {  // stops before mag can overflow, however many digits follow
+            over = limit::exponent;
             return false;
+        }
     }
     i = k;
     e = negative ? -mag : mag;

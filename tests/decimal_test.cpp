@@ -150,19 +150,19 @@ TEST(readdecimal, limits)
         std::string text;
         bool ok;
     } rows[] = {
-        {nines, true},                                         // 10,000 integer digits
+        {nines, true},                                         // 1,000,000 integer digits
         {nines + "9", false},
         {"-" + nines.substr(1) + ".5", true},                  // integer and decimals together
         {nines + ".5", false},
         {"." + nines, true},
         {"0." + nines, false},                                 // a leading 0 counts as a digit
         {groupednines(maxdigits / 3), true},                   // commas are not digits:
-        {groupednines(maxdigits / 3 + 1), false},              // 1 + 3 x 3,333 digits, then 3 more
-        {"1e10000", true},
-        {"1e10001", false},
-        {"1e-10000", true},
-        {"1e-10001", false},
-        {"1e+0000000000000000000000010000", true},             // leading zeros do not count
+        {groupednines(maxdigits / 3 + 1), false},              // 1 + 3 x 333,333 digits, then 3 more
+        {"1e1000000", true},
+        {"1e1000001", false},
+        {"1e-1000000", true},
+        {"1e-1000001", false},
+        {"1e+0000000000000000000001000000", true},             // leading zeros do not count
         {"1e99999999999999999999999999999", false},            // no overflow into a small exponent
         {"1e4294967297", false},                               // 2^32 + 1: nor a wrap of 32 bits
         {"0.(" + std::string(maxperiod, '7') + ")", true},
@@ -406,7 +406,7 @@ TEST(reportdecimal, values)
     EXPECT_EQ(text.find_first_not_of('0', 2), text.size() - 1);  // "0.", zeros, then a 1
     EXPECT_EQ(text.back(), '1');
     text = reportdecimal(dec("-." + std::string(maxdigits - 1, '0') + "1e-10000"));
-    EXPECT_EQ(text.size(), std::size_t{3 + 20000});
+    EXPECT_EQ(text.size(), std::size_t{3 + maxdigits + 10000});
     EXPECT_EQ(text.substr(0, 3), "-0.");
     EXPECT_EQ(text.find_first_not_of('0', 3), text.size() - 1);
     EXPECT_EQ(text.back(), '1');
@@ -455,9 +455,9 @@ TEST(jsonnumber, values)
         EXPECT_EQ(jsonnumber(dec(r.text)), r.want);
     }
     EXPECT_EQ(jsonnumber(q("1/7")), "0.14285714285714286");
-    // The extremes of readdecimal: 10,000 nines times 10^10000, and 10^-10000 written
-    // with 10,000 digits, 10^-20000.
-    EXPECT_EQ(jsonnumber(dec(std::string(maxdigits, '9') + "e10000")), "1e+20000");
-    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e-10000")), "1e-20000");
-    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e10000")), "1");
+    // The extremes of readdecimal: 1,000,000 nines times 10^1000000, and 10^-1000000
+    // written with 1,000,000 digits, 10^-2000000.
+    EXPECT_EQ(jsonnumber(dec(std::string(maxdigits, '9') + "e1000000")), "1e+2000000");
+    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e-1000000")), "1e-2000000");
+    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e1000000")), "1");
 }

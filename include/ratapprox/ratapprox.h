@@ -151,9 +151,10 @@ RATAPPROX_API approximation approximate(double x, const request &r);
 RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 
 // The decimal text read exactly: an optional sign, digits (plain or grouped by commas in
-// threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 10000 in
-// magnitude) or a repeating period ("0.(3)" is 1/3); at most 10,000 digits; white space
-// around it allowed. Throws std::invalid_argument for any other text.
+// threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 1,000,000
+// in magnitude) or a repeating period ("0.(3)" is 1/3; at most 100,000 digits); at most
+// 1,000,000 digits in all; white space around it allowed. Throws std::invalid_argument
+// for any other text, with a message that names the limit where one was passed.
 RATAPPROX_API mpq_class decimal(std::string_view text);
 
 }  // namespace ratapprox
