@@ -23,6 +23,8 @@ static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t
 static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_class &n,
                        const mpz_class &d, const mpz_class &tnn, const mpz_class &td,
                        int side, walk &w);
+static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
+                   const mpz_class &q, mpz_class &lhs, mpz_class &rhs);
 static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class &hi,
                        const mpz_class &maxq, mpq_class &r);
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
@@ -95,12 +97,8 @@ static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t
         if (each && !(*each)(w.n - 1, last))
             break;
         bool there = side == 0 || rem == 0 || (w.n % 2 == 1) == (side > 0);
-        if (t && there) {
-            lhs = rem * t->get_den();
-            rhs = tnn * last.q;
-            if (lhs <= rhs)
-                break;
-        }
+        if (t && there && within(rem, t->get_den(), tnn, last.q, lhs, rhs))
+            break;
         if (rem == 0)
             break;
         mpz_swap(den.get_mpz_t(), num.get_mpz_t());
@@ -124,11 +122,10 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
     termlist terms;
     cfterms(den, num, terms);
     mpz_class rem, lhs, rhs;
-    auto within = [&](const mat &s) {  // the convergent s.a / s.c, as euclid tests it
+    auto meets = [&](const mat &s) {  // the convergent s.a / s.c, as euclid tests it
         rem = s.a * d - s.c * n;
-        lhs = abs(rem) * td;
-        rhs = tnn * s.c;
-        return lhs <= rhs;
+        mpz_abs(rem.get_mpz_t(), rem.get_mpz_t());
+        return within(rem, td, tnn, s.c, lhs, rhs);
     };
     // s: the state [[p, p'], [q, q']] after the terms before lo; the first within is
     // among lo to hi - 1 (the last term's convergent is f itself, within any tolerance)
@@ -138,7 +135,7 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
         std::size_t mid = lo + (hi - lo) / 2;
         mat m = s;
         multerms(m, terms, lo, mid);
-        if (within(m)) {
+        if (meets(m)) {
             hi = mid;
         } else {
             s = m;
@@ -148,13 +145,38 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
     for (std::size_t k = lo; k < terms.small.size(); k++) {
         multerms(s, terms, k, k + 1);
         bool there = ((base + k + 1) % 2 == 1) == (side > 0);
-        if (within(s) && (side == 0 || there || rem == 0)) {
+        if (meets(s) && (side == 0 || there || rem == 0)) {
             term(terms, k, w.last.term);
             w.last.p = s.a, w.last.q = s.c, w.before.p = s.b, w.before.q = s.d;
             w.n = base + k + 1;
             return;
         }
     }
+}
+
+// rem * td <= tnn * q, for values not below 0; lhs and rhs are scratch. Where the bit
+// lengths of the two products are two or more apart, they decide it without multiplying:
+// a walk through the convergents of a long fraction would otherwise spend more on the
+// products than on its divisions.
+static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
+                   const mpz_class &q, mpz_class &lhs, mpz_class &rhs)
+{
+    if (sgn(rem) == 0)
+        return true;
+    if (sgn(tnn) == 0)
+        return false;
+    auto bits = [](const mpz_class &x) {
+        return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+    };
+    // a product of numbers of i and j bits has i + j - 1 or i + j bits
+    long left = bits(rem) + bits(td), right = bits(tnn) + bits(q);
+    if (left < right - 1)
+        return true;
+    if (left > right + 1)
+        return false;
+    mpz_mul(lhs.get_mpz_t(), rem.get_mpz_t(), td.get_mpz_t());
+    mpz_mul(rhs.get_mpz_t(), tnn.get_mpz_t(), q.get_mpz_t());
+    return lhs <= rhs;
 }
 
 bounded limitden(const mpq_class &f, const mpz_class &n)

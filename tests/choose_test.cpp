@@ -391,3 +391,66 @@ TEST(simplest, scan)
         }
     }
 }
+
+// Euclid's steps one at a time: the first convergent p/q of f within the relative error
+// t on the side asked for (|p/q - f| <= t f, in integers), or equal to f.
+static mpq_class stepwithin(const mpq_class &f, const mpq_class &t, int side)
+{
+    const mpz_class &n = f.get_num(), &d = f.get_den();
+    mpz_class num = n, den = d, p0 = 1, q0 = 0, p1 = 0, q1 = 1, a, r;
+    mpz_class tnn = t.get_num() * n;
+    for (int k = 0;; k++) {
+        mpz_fdiv_qr(a.get_mpz_t(), r.get_mpz_t(), den.get_mpz_t(), num.get_mpz_t());
+        mpz_class p = a * p1 + p0, q = a * q1 + q0;
+        bool there = side == 0 || r == 0 || (k % 2 == 0) == (side > 0);
+        // r is |p d - q n|, and |p/q - f| <= t f is r t.den <= t.num n q; where the bit
+        // lengths of the two sides are far apart, they decide it
+        auto bits = [](const mpz_class &x) {
+            return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+        };
+        long gap = bits(r) + bits(t.get_den()) - bits(tnn) - bits(q);
+        bool in = r == 0 || gap < -2 || (gap < 3 && r * t.get_den() <= tnn * q);
+        if (r == 0 || (there && in))
+            return mpq_class(p, q);
+        p0 = p1, q0 = q1, p1 = p, q1 = q;
+        den = num;
+        num = r;
+    }
+}
+
+// A long fraction's first convergent within a tolerance, found by halving (cfterms and a
+// search over the products of its terms), against Euclid's steps one at a time: the same
+// convergent at every tolerance and on every side. The fractions are long enough to take
+// the halving path, with tolerances met early, midway (about 10^-n/2 for n digits) and
+// only by the fraction itself; 0.(3) followed by digits makes a run of equal terms.
+TEST(firstwithin, halving)
+{
+    gmp_randclass rnd(gmp_randinit_default);
+    rnd.seed(7);
+    std::vector<mpq_class> fs;
+    for (unsigned long bits : {45000ul, 70000ul}) {
+        mpz_class d = rnd.get_z_bits(bits) + 1, n = rnd.get_z_range(d - 1) + 1;
+        fs.push_back(mpq_class(n, d));
+        fs.back().canonicalize();
+    }
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, 15000);
+    fs.push_back(mpq_class(ten / 3 * 1000 + 7, ten * 1000));  // terms 3, 3, 3, ...
+    fs.back().canonicalize();
+    for (const mpq_class &f : fs) {
+        long digits = static_cast<long>(mpz_sizeinbase(f.get_den_mpz_t(), 10));
+        for (long e : {2L, digits / 3, digits / 2, digits - 3, 2 * digits}) {
+            mpz_class p;
+            mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+            mpq_class t(1, p);
+            for (int side : {0, -1, 1}) {
+                SCOPED_TRACE(std::to_string(digits) + " digits, 1e-" + std::to_string(e) +
+                             ", side " + std::to_string(side));
+                choosing c;
+                c.t = t;
+                c.side = side;
+                EXPECT_EQ(choose(0, f, c).r, stepwithin(f, t, side));
+            }
+        }
+    }
+}
