@@ -268,6 +268,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;
     s.req.table = g.value[oconvergents] != nullptr;
+    s.req.stream = s.req.table && s.exact;  // an exact number's rows may not fit together
     if (choosing(g, s, err) != goon)
         return exitusage;
     if (s.batch && s.operand) {

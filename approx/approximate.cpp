@@ -166,6 +166,13 @@ static approximation dialogue(double number, const request &r)
     a.met = met(e) || (tol == 0.0 && e.n > 0);
     if (r.table)
         tabulate(ipart, fpart, e, a);
+    if (r.table && r.stream) {  // a few dozen rows at most: kept, and handed on from there
+        a.rows = [t = std::move(a.table)](const std::function<void(const row &)> &each) {
+            for (const row &w : t)
+                each(w);
+        };
+        a.table.clear();
+    }
     return a;
 }
 
@@ -235,7 +242,7 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
     c.side = r.only == side::below ? -1 : r.only == side::above ? 1 : 0;
     if (sgn(x) < 0)
         c.side = -c.side;
-    c.table = r.table;
+    c.table = r.table && !r.stream;
     choice got = choose(whole, part, c);
 
     // The dialogue's way shows a convergent of 1/1 as it is; the options carry a whole
@@ -256,6 +263,21 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
                            shown(whole, part, d.r, carry, exact), d.chosen});
     if (sgn(x) < 0)
         negate(a);
+    if (r.table && r.stream) {
+        // the rows made again from the choice, the expansion with them: only its last
+        // two convergents and the row at hand are held at a time
+        bool negative = sgn(x) < 0;
+        a.rows = [whole, part, c, got, carry, exact,
+                  negative](const std::function<void(const row &)> &each) {
+            candidates(whole, part, c, got, [&](const candidate &d) {
+                row w{d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+                      shown(whole, part, d.r, carry, exact), d.chosen};
+                if (negative)
+                    negate(w.frac);
+                each(w);
+            });
+        };
+    }
     if (r.how == way::maxden) {
         if (r.bound > 0)
             a.maxdenominator = r.bound.get_str();

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <gmpxx.h>
 #include <optional>
 #include <string>
@@ -77,6 +78,10 @@ struct request {
     std::vector<mpz_class> denominators;
     side only = side::either;  // in numeric order, also for a negative number
     bool table = false;        // also the table of convergents on the way to the answer
+    // With table: the table not kept in approximation::table but made again, row by
+    // row, by approximation::rows; for the table of a long number, whose rows of long
+    // fractions would not fit in memory together.
+    bool stream = false;
 };
 
 // A fraction as ratapprox reports it: sign * (whole + num/den), with num/den a proper
@@ -139,6 +144,11 @@ struct approximation {
     std::vector<row> table;        // with request.table: the convergents (for maxden,
                                    // those within the bound, then below and above),
                                    // one of them chosen
+    // With request.table and request.stream: called with a function, calls it with each
+    // row of the table in turn, as table would hold them, each made afresh and dropped
+    // once handed on (the expansion is run again, holding two convergents at a time);
+    // reentrant, and usable for as long as the approximation is. Empty otherwise.
+    std::function<void(const std::function<void(const row &)> &)> rows;
 };
 
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
