@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 // Header only, so that approx takes the program's one white space and digit test from
 // valio without linking it.
@@ -200,22 +202,65 @@ bool readcount(std::string_view text, mpz_class &n)
     return true;
 }
 
-int fewestdecimals(const mpq_class &v)
+// The distance of v from its roundings, for all of them at once: u = |v| 10^9 is
+// Q + R/d, with Q = floor(u) and 0 <= R < d, and the rounding of v to nd decimals
+// (nd <= 9) is that of u to a multiple of m = 10^(9-nd), whose distance from u in units
+// of 10^-9 depends on Q mod m, which is low mod m for low = Q mod 10^9 (m divides 10^9),
+// and on R/d alone. One division of big integers makes Q and R; every other step is in
+// 64 bits, but for a comparison of 2R with d.
+struct roundings {
+    mpz_class q, r;
+    std::uint64_t low = 0;  // q mod 10^9
+    int half = 0;           // the sign of 2R - d
+};
+
+static void roundall(const mpq_class &v, roundings &g)
 {
-    const mpz_class &n = v.get_num();
-    const mpz_class &d = v.get_den();
-    for (int nd = 0; nd < maxdecimals; ++nd) {
-        // round(v, nd) is r / 10^nd, r the integer nearest t / d with t = n 10^nd; its
-        // distance from v is |r d - t| / (d 10^nd), below 10^-9 when |r d - t| 10^(9-nd) < d.
-        // Which way a tie goes does not matter here: both neighbours are equally far.
-        mpz_class t = n * tenpow(nd);
-        mpz_class gap = abs(roundeven(t, d) * d - t);
-        if (gap * tenpow(9 - nd) < d)
+    mpz_mul_ui(g.q.get_mpz_t(), v.get_num_mpz_t(), 1000000000ul);
+    mpz_abs(g.q.get_mpz_t(), g.q.get_mpz_t());
+    mpz_fdiv_qr(g.q.get_mpz_t(), g.r.get_mpz_t(), g.q.get_mpz_t(), v.get_den_mpz_t());
+    g.low = mpz_fdiv_ui(g.q.get_mpz_t(), 1000000000ul);
+    mpz_mul_2exp(g.r.get_mpz_t(), g.r.get_mpz_t(), 1);
+    g.half = mpz_cmp(g.r.get_mpz_t(), v.get_den_mpz_t());
+    mpz_fdiv_q_2exp(g.r.get_mpz_t(), g.r.get_mpz_t(), 1);
+}
+
+static const std::uint64_t pow10[] = {1,       10,       100,       1000,      10000,
+                                      100000,  1000000,  10000000,  100000000, 1000000000};
+
+// The fewest decimals, from g: u lies within 1 of a multiple of m when Q mod m is 0 (u
+// is that multiple plus R/d < 1), or when it is m - 1 and R > 0 (u is within 1 - R/d
+// below the next).
+static int fewestfrom(const roundings &g)
+{
+    for (int nd = 0; nd < 9; ++nd) {
+        std::uint64_t m = pow10[9 - nd], qm = g.low % m;
+        if (qm == 0 || (qm == m - 1 && sgn(g.r) > 0))
             return nd;
     }
-    // Not reached: 9 decimals always round to within 5e-10 of v, which is exact here (the
-    // search over doubles can end here, as printf's rendering rounds a second time).
-    return maxdecimals;
+    return 9;  // m = 1: 9 decimals always round to within 5e-10 of v
+}
+
+int fewestdecimals(const mpq_class &v)
+{
+    roundings g;
+    roundall(v, g);
+    return fewestfrom(g);
+}
+
+// |v| rounded to nd decimals (nd <= 9), a tie to even, from g: the multiple k of m
+// nearest u, k = Q div m plus one where (Q mod m) + R/d lies above m/2, or on it with
+// Q div m odd. 2 (Q mod m) - m decides it when it is 1 or more (up) or -2 or less (down);
+// at 0 the rest is R/d, a tie where R is 0; at -1 it is R/d against 1/2.
+static void roundedfrom(const roundings &g, int nd, mpz_class &k)
+{
+    std::uint64_t m = pow10[9 - nd];
+    auto c = static_cast<std::int64_t>(2 * (g.low % m)) - static_cast<std::int64_t>(m);
+    mpz_fdiv_q_ui(k.get_mpz_t(), g.q.get_mpz_t(), static_cast<unsigned long>(m));
+    bool up = c >= 1 || (c == 0 && sgn(g.r) > 0) || (c == -1 && g.half > 0);
+    bool tie = (c == 0 && sgn(g.r) == 0) || (c == -1 && g.half == 0);
+    if (up || (tie && mpz_odd_p(k.get_mpz_t())))
+        ++k;
 }
 
 std::string decimaltext(const mpq_class &v, int nd)
@@ -228,9 +273,14 @@ std::string decimaltext(const mpq_class &v, int nd)
 
 std::string reportdecimal(const mpq_class &v)
 {
-    std::string text = decimaltext(v, fewestdecimals(v));
-    if (sgn(v) == 0 || text.find_first_of("123456789") != std::string::npos)
-        return text;
+    // The decimals and the rounding to them from one division (roundall)
+    roundings g;
+    roundall(v, g);
+    int nd = fewestfrom(g);
+    mpz_class k;
+    roundedfrom(g, nd, k);
+    if (sgn(v) == 0 || sgn(k) != 0)
+        return fixedtext(sgn(v) < 0, k.get_str(), static_cast<std::size_t>(nd));
 
     // Step 1: 10^e <= |v| < 10^(e+1). Only a value below 1e-9 rounds to a zero within 1e-9
     // of it, so e <= -10 here, and every shift below is positive.
@@ -341,9 +391,17 @@ static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &o
     return true;
 }
 
-// 10^k, k >= 0.
+// 10^k, k >= 0: from a table of the powers of ten that fit a word, which the reports
+// of a batch ask for millions of times, and otherwise by GMP's squarings.
 static mpz_class tenpow(long k)
 {
+    static const unsigned long small[] = {
+        1ul, 10ul, 100ul, 1000ul, 10000ul, 100000ul, 1000000ul, 10000000ul, 100000000ul,
+        1000000000ul, 10000000000ul, 100000000000ul, 1000000000000ul, 10000000000000ul,
+        100000000000000ul, 1000000000000000ul, 10000000000000000ul, 100000000000000000ul,
+        1000000000000000000ul, 10000000000000000000ul};
+    if (k < static_cast<long>(std::size(small)))
+        return mpz_class(small[k]);
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
     return p;
