@@ -223,9 +223,14 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
 static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
                             const mpz_class &maxq, bool exact)
 {
-    mpq_class magnitude = abs(x);
-    mpz_class whole = magnitude.get_num() / magnitude.get_den();  // the floor
-    mpq_class part = magnitude - whole;
+    // The floor and the fractional part of |x|, in integers: (|n| - w d) / d is in lowest
+    // terms as n / d is, so no gcd is taken, as a rational's subtraction would.
+    mpz_class whole;
+    mpq_class part;
+    mpz_tdiv_qr(whole.get_mpz_t(), part.get_num_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    mpz_abs(whole.get_mpz_t(), whole.get_mpz_t());
+    mpz_abs(part.get_num_mpz_t(), part.get_num_mpz_t());
+    mpz_set(part.get_den_mpz_t(), x.get_den_mpz_t());
     choosing c;
     c.how = r.how;
     c.t = tol;
@@ -298,22 +303,36 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact)
 {
+    // In integers where a rational's operations would take gcds: r = p/q in lowest terms
+    // makes whole + r = (whole q + p) / q in lowest terms too, and so its proper part.
     fraction f;
-    mpq_class value = whole + r;
-    mpz_class w = whole;
+    const mpz_class &p = r.get_num(), &q = r.get_den();
+    mpq_class value;
+    mpz_mul(value.get_num_mpz_t(), whole.get_mpz_t(), q.get_mpz_t());
+    mpz_add(value.get_num_mpz_t(), value.get_num_mpz_t(), p.get_mpz_t());
+    mpz_set(value.get_den_mpz_t(), q.get_mpz_t());
+    mpz_class w = whole, num = p;
     if (carry && (r >= 1 || r < 0))
-        mpz_fdiv_q(w.get_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
-    mpq_class proper = value - w;
+        mpz_fdiv_qr(w.get_mpz_t(), num.get_mpz_t(), value.get_num_mpz_t(), q.get_mpz_t());
     f.sign = sgn(value) != 0 ? 1 : 0;
     f.whole = w.get_str();
-    f.num = proper.get_num().get_str();
-    f.den = proper.get_den().get_str();
+    f.num = num.get_str();
+    f.den = q.get_str();
     f.improper = value.get_num().get_str();  // proper and value share their denominator
     f.value = real{nearest(value), {}};
     if (exact)
         f.value.exact = value;
-    if (part != 0)
-        f.error = nearest(mpq_class((r - part) / part * 100));
+    if (part != 0) {
+        // (r - part) / part * 100 = (p d - q n) 100 / (q n), rounded once; nearest takes
+        // it as it is, in lowest terms or not
+        const mpz_class &n = part.get_num(), &d = part.get_den();
+        mpq_class e;
+        mpz_mul(e.get_num_mpz_t(), p.get_mpz_t(), d.get_mpz_t());
+        mpz_submul(e.get_num_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
+        mpz_mul_ui(e.get_num_mpz_t(), e.get_num_mpz_t(), 100);
+        mpz_mul(e.get_den_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
+        f.error = nearest(e);
+    }
     return f;
 }
 

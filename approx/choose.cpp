@@ -281,7 +281,11 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
                 break;
             }
         }
-        got.met = abs(got.r - f) <= c.t * f;
+        // |r - f| <= t f, as euclid tests it: |p d - q n| t.den <= t.num n q
+        mpz_class gap = got.r.get_num() * f.get_den() - got.r.get_den() * f.get_num();
+        mpz_abs(gap.get_mpz_t(), gap.get_mpz_t());
+        mpz_class lhs, rhs, tnn = c.t.get_num() * f.get_num();
+        got.met = within(gap, c.t.get_den(), tnn, got.r.get_den(), lhs, rhs);
         break;
     }
     case way::maxden:
