@@ -118,6 +118,34 @@ TEST(nearest, rounding)
     }
 }
 
+// Where numerator and denominator fit a double's significand, nearest divides doubles;
+// the same value with both multiplied by 3 * 2^64 takes the integer path. The two agree
+// bit for bit: at the edges of the fast path (2^53, and 2^53 + 1 just past it), on
+// quotients of every size, and on random pairs of 1 to 53 bits.
+TEST(nearest, wordpath)
+{
+    const mpz_class two53 = mpz_class(1) << 53;
+    std::vector<mpq_class> vs = {
+        mpq_class(two53, 3), mpq_class(two53 + 1, 3), mpq_class(3, two53),
+        mpq_class(1, two53 + 1), mpq_class(two53 - 1, two53), mpq_class(-7, 10),
+        mpq_class(two53, 1), mpq_class(1, 1), mpq_class(-1, two53),
+    };
+    std::mt19937_64 gen(20261222);
+    for (int i = 0; i < 20000; i++) {
+        mpz_class n = static_cast<unsigned long>(gen() >> (11 + gen() % 53));
+        mpz_class d = static_cast<unsigned long>(gen() >> (11 + gen() % 53)) + 1;
+        vs.push_back(mpq_class(i % 2 ? -n : n, d));
+    }
+    mpz_class scale = mpz_class(3) << 64;
+    for (const mpq_class &v : vs) {
+        SCOPED_TRACE(v.get_str());
+        mpq_class big;  // the same value, far from lowest terms
+        big.get_num() = v.get_num() * scale;
+        big.get_den() = v.get_den() * scale;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(nearest(v)), std::bit_cast<std::uint64_t>(nearest(big)));
+    }
+}
+
 // Every finite double is its own nearest double: random bit patterns reach every binade,
 // the subnormals included.
 TEST(nearest, roundtrip)
