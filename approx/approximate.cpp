@@ -84,8 +84,15 @@ static approximation bydouble(const mpq_class &x, double v, const request &r)
 approximation approximate(const mpq_class &x, const request &r)
 {
     check(r, true);
-    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
-    approximation a = chosen(x, r, pct / 100, 0, true);
+    // The accuracy as the relative tolerance only for the ways that take it: a batch
+    // makes a million calls with one request.
+    mpq_class converted, tol;
+    if (!r.accuracy.exact)
+        converted = exact(r.accuracy.value);
+    const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : converted;
+    if (usesaccuracy(r.how) && !r.within)
+        tol = pct / 100;
+    approximation a = chosen(x, r, tol, 0, true);
     a.number = real{nearest(x), x};
     if (a.accuracy)
         a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
@@ -238,10 +245,14 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
         mpq_class amount = r.within->exact ? *r.within->exact : ::exact(r.within->value);
         c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
     }
-    c.maxden = r.bound;
-    c.maxnum = r.maxnumerator;
-    c.dens.push_back(r.bound);
-    c.dens.insert(c.dens.end(), r.denominators.begin(), r.denominators.end());
+    if (r.how == way::maxden) {
+        c.maxden = r.bound;
+        c.maxnum = r.maxnumerator;
+    }
+    if (r.how == way::denominator) {
+        c.dens.push_back(r.bound);
+        c.dens.insert(c.dens.end(), r.denominators.begin(), r.denominators.end());
+    }
     c.maxq = maxq;
     // numeric order: below a negative number is above its magnitude
     c.side = r.only == side::below ? -1 : r.only == side::above ? 1 : 0;
