@@ -5,6 +5,7 @@
 #include "cfrac.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // Where an expansion stands: the number of convergents made, and the last two of them
 // (before the first, the pseudo-convergents 1/0 and 0/1).
@@ -25,6 +26,10 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
                        int side, walk &w);
 static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
                    const mpz_class &q, mpz_class &lhs, mpz_class &rhs);
+static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
+                 const mpz_class &tnn);
+static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
+                     const mpq_class *t, const mpz_class &tnn, int side, walk &w);
 static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class &hi,
                        const mpz_class &maxq, mpq_class &r);
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
@@ -76,6 +81,10 @@ static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t
     // the test costs one product a term, and none of the gcds a rational would take.
     const mpz_class &n = f.get_num(), &d = f.get_den();
     mpz_class tnn = t ? mpz_class(t->get_num() * n) : mpz_class(0);
+    if (!each && word(d, maxq, t, tnn)) {
+        wordwalk(n, d, maxq, t, tnn, side, w);
+        return w;
+    }
     bool fast = t && !each && maxq <= 0 && mpz_sizeinbase(d.get_mpz_t(), 2) > fastbits;
     // The remainder x = num / den starts as f; each term is the whole part of 1/x. The
     // integers are made once and swapped, so that a step allocates nothing once they
@@ -109,6 +118,54 @@ static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t
         }
     }
     return w;
+}
+
+// Whether euclid's walk fits machine words: the denominator below 2^63 (then so are
+// every remainder, convergent and term), the bound and the tolerance's denominator and
+// tn * n below 2^64, so that each side of the test is a product of two words.
+static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
+                 const mpz_class &tnn)
+{
+    auto fits = [](const mpz_class &x) { return mpz_sizeinbase(x.get_mpz_t(), 2) <= 64; };
+    return mpz_sizeinbase(d.get_mpz_t(), 2) <= 63 && (maxq <= 0 || fits(maxq)) &&
+           (!t || (fits(t->get_den()) && fits(tnn)));
+}
+
+// euclid's walk in words, where word says it fits: the same steps and the same test, in
+// 64-bit integers and their 128-bit products, and the last two convergents made into
+// GMP's integers at the end alone.
+static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
+                     const mpq_class *t, const mpz_class &tnn, int side, walk &w)
+{
+    using u64 = std::uint64_t;
+    using u128 = unsigned __int128;
+    u64 num = mpz_get_ui(n.get_mpz_t()), den = mpz_get_ui(d.get_mpz_t());
+    u64 bound = maxq > 0 ? mpz_get_ui(maxq.get_mpz_t()) : 0;
+    u64 td = t ? mpz_get_ui(t->get_den().get_mpz_t()) : 0;
+    u64 tn = t ? mpz_get_ui(tnn.get_mpz_t()) : 0;
+    u64 p0 = 1, q0 = 0, p1 = 0, q1 = 1, a1 = 0, a0 = 0;
+    std::size_t count = 0;
+    for (;;) {
+        u64 a = den / num, rem = den % num;
+        // q never exceeds the denominator d < 2^63, nor p the numerator
+        u64 q = a * q1 + q0;
+        if (bound > 0 && q > bound)
+            break;
+        u64 p = a * p1 + p0;
+        a0 = a1, a1 = a;
+        p0 = p1, q0 = q1, p1 = p, q1 = q;
+        count++;
+        bool there = side == 0 || rem == 0 || (count % 2 == 1) == (side > 0);
+        if (t && there && static_cast<u128>(rem) * td <= static_cast<u128>(tn) * q)
+            break;
+        if (rem == 0)
+            break;
+        den = num;
+        num = rem;
+    }
+    w.n = count;  // before the first two, the pseudo-convergents as walk starts them
+    w.last = {a1, p1, q1};
+    w.before = {a0, p0, q0};
 }
 
 // The rest of euclid's search for the first convergent within the tolerance, from the

@@ -446,6 +446,38 @@ static mpq_class stepwithin(const mpq_class &f, const mpq_class &t, int side)
     }
 }
 
+// Fractions whose denominators fit 63 bits walk in machine words; the words give what
+// Euclid's steps in GMP's integers give, up to the edge of the word path (2^63 - 1, and
+// 2^63 just past it) and at tolerances from loose to none.
+TEST(firstwithin, words)
+{
+    std::mt19937_64 gen(20261222);
+    std::vector<mpq_class> fs = {frac(1, 3), frac(355 - 339, 113)};
+    mpz_class edge = (mpz_class(1) << 63) - 1;
+    fs.push_back(mpq_class(edge - 2, edge));
+    fs.push_back(mpq_class(5, edge + 1));
+    for (int i = 0; i < 300; i++) {
+        mpz_class d = static_cast<unsigned long>(gen() >> (1 + gen() % 60)) + 2;
+        mpz_class n = static_cast<unsigned long>(gen()) % (d.get_ui() - 1) + 1;
+        fs.push_back(mpq_class(n, d));
+        fs.back().canonicalize();
+    }
+    for (const mpq_class &f : fs)
+        for (int e : {0, 2, 4, 9, 17, 40}) {
+            mpz_class p;
+            mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+            mpq_class t(1, p);
+            for (int side : {0, -1, 1}) {
+                SCOPED_TRACE(f.get_str() + " 1e-" + std::to_string(e) + " side " +
+                             std::to_string(side));
+                choosing c;
+                c.t = t;
+                c.side = side;
+                EXPECT_EQ(choose(0, f, c).r, stepwithin(f, t, side));
+            }
+        }
+}
+
 // A long fraction's first convergent within a tolerance, found by halving (cfterms and a
 // search over the products of its terms), against Euclid's steps one at a time: the same
 // convergent at every tolerance and on every side. The fractions are long enough to take
