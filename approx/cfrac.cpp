@@ -9,7 +9,7 @@ static void pop(termlist &t, mpz_class &q);
 static bool euclidstep(mpz_class &x, mpz_class &y, mat *m, termlist &t, mpz_class &q,
                        mpz_class &r);
 static void hgcd(mpz_class &x, mpz_class &y, mat *m, termlist &t);
-static void round(mpz_class &x, mpz_class &y, std::size_t k, mat *m, termlist &t);
+static void leading(mpz_class &x, mpz_class &y, std::size_t k, mat *m, termlist &t);
 static void mul(mat &m, const mat &r);
 
 // Below this many bits Euclid's own divisions are faster than halving: GMP's division of
@@ -46,7 +46,7 @@ void cfterms(mpz_class x, mpz_class y, termlist &t)
 // null) times the matrix of the quotients taken, so that the old x, y are m (x', y').
 // Step 1 finds about a quarter of the bits' worth of quotients on x's leading half,
 // step 2 the next quarter on the leading half of what is left; each is checked on the
-// full numbers by round.
+// full numbers by leading.
 static void hgcd(mpz_class &x, mpz_class &y, mat *m, termlist &t)
 {
     std::size_t n = bits(x);
@@ -59,12 +59,12 @@ static void hgcd(mpz_class &x, mpz_class &y, mat *m, termlist &t)
     }
     // Step 1: the quotients of the leading n - s bits
     if (bits(y) > s)
-        round(x, y, s, m, t);
+        leading(x, y, s, m, t);
     // Step 2: one plain step, then the quotients of the leading 2 (n' - s) bits of what
     // is left, which take it down to about s bits
     if (bits(y) <= s || !euclidstep(x, y, m, t, q, r) || bits(y) <= s)
         return;
-    round(x, y, 2 * s - bits(x), m, t);
+    leading(x, y, 2 * s - bits(x), m, t);
     // Step 3: the few that the truncations could not decide
     while (bits(y) > s && euclidstep(x, y, m, t, q, r)) {
     }
@@ -74,7 +74,7 @@ static void hgcd(mpz_class &x, mpz_class &y, mat *m, termlist &t)
 // truncations, then applied to the full x and y, and the last of them dropped again for
 // as long as what they leave is no pair of remainders, x' > y' > 0. (All quotients are at
 // least 1, so x' > y' > 0 says that they are exactly the first terms of x/y.)
-static void round(mpz_class &x, mpz_class &y, std::size_t k, mat *m, termlist &t)
+static void leading(mpz_class &x, mpz_class &y, std::size_t k, mat *m, termlist &t)
 {
     mpz_class xs = x >> k, ys = y >> k;
     if (ys == 0 || xs <= ys)
