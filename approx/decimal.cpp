@@ -228,17 +228,22 @@ static void roundall(const mpq_class &v, roundings &g)
 static const std::uint64_t pow10[] = {1,       10,       100,       1000,      10000,
                                       100000,  1000000,  10000000,  100000000, 1000000000};
 
-// The fewest decimals, from g: u lies within 1 of a multiple of m when Q mod m is 0 (u
-// is that multiple plus R/d < 1), or when it is m - 1 and R > 0 (u is within 1 - R/d
-// below the next).
-static int fewestfrom(const roundings &g)
+// The fewest decimals, from Q mod 10^9 (low) and whether R > 0: u lies within 1 of a
+// multiple of m when Q mod m is 0 (u is that multiple plus R/d < 1), or when it is m - 1
+// and R > 0 (u is within 1 - R/d below the next).
+static int fewestof(std::uint64_t low, bool rest)
 {
     for (int nd = 0; nd < 9; ++nd) {
-        std::uint64_t m = pow10[9 - nd], qm = g.low % m;
-        if (qm == 0 || (qm == m - 1 && sgn(g.r) > 0))
+        std::uint64_t m = pow10[9 - nd], qm = low % m;
+        if (qm == 0 || (qm == m - 1 && rest))
             return nd;
     }
     return 9;  // m = 1: 9 decimals always round to within 5e-10 of v
+}
+
+static int fewestfrom(const roundings &g)
+{
+    return fewestof(g.low, sgn(g.r) > 0);
 }
 
 int fewestdecimals(const mpq_class &v)
@@ -248,19 +253,57 @@ int fewestdecimals(const mpq_class &v)
     return fewestfrom(g);
 }
 
-// |v| rounded to nd decimals (nd <= 9), a tie to even, from g: the multiple k of m
-// nearest u, k = Q div m plus one where (Q mod m) + R/d lies above m/2, or on it with
-// Q div m odd. 2 (Q mod m) - m decides it when it is 1 or more (up) or -2 or less (down);
-// at 0 the rest is R/d, a tie where R is 0; at -1 it is R/d against 1/2.
-static void roundedfrom(const roundings &g, int nd, mpz_class &k)
+// Whether |v| rounded to nd decimals (nd <= 9), a tie to even, is k + 1 rather than k,
+// for k = Q div m: it is where (Q mod m) + R/d lies above m/2, or on it with k odd.
+// 2 (Q mod m) - m decides it when it is 1 or more (up) or -2 or less (down); at 0 the rest
+// is R/d, a tie where R is 0; at -1 it is R/d against 1/2 (half, the sign of 2R - d).
+static bool roundsup(std::uint64_t low, int nd, bool rest, int half, bool kodd)
 {
     std::uint64_t m = pow10[9 - nd];
-    auto c = static_cast<std::int64_t>(2 * (g.low % m)) - static_cast<std::int64_t>(m);
-    mpz_fdiv_q_ui(k.get_mpz_t(), g.q.get_mpz_t(), static_cast<unsigned long>(m));
-    bool up = c >= 1 || (c == 0 && sgn(g.r) > 0) || (c == -1 && g.half > 0);
-    bool tie = (c == 0 && sgn(g.r) == 0) || (c == -1 && g.half == 0);
-    if (up || (tie && mpz_odd_p(k.get_mpz_t())))
+    auto c = static_cast<std::int64_t>(2 * (low % m)) - static_cast<std::int64_t>(m);
+    bool up = c >= 1 || (c == 0 && rest) || (c == -1 && half > 0);
+    bool tie = (c == 0 && !rest) || (c == -1 && half == 0);
+    return up || (tie && kodd);
+}
+
+static void roundedfrom(const roundings &g, int nd, mpz_class &k)
+{
+    mpz_fdiv_q_ui(k.get_mpz_t(), g.q.get_mpz_t(), static_cast<unsigned long>(pow10[9 - nd]));
+    if (roundsup(g.low, nd, sgn(g.r) > 0, g.half, mpz_odd_p(k.get_mpz_t())))
         ++k;
+}
+
+// reportdecimal's text for a v whose numerator and denominator fit 64 bits, the same
+// steps in 128-bit integers (u = |n| 10^9 < 2^94); false where it rounds to 0, which
+// reportdecimal writes in significant digits.
+static bool wordreport(const mpq_class &v, std::string &text)
+{
+    using u128 = unsigned __int128;
+    if (mpz_sizeinbase(v.get_num_mpz_t(), 2) > 64 || mpz_sizeinbase(v.get_den_mpz_t(), 2) > 64)
+        return false;
+    std::uint64_t d = mpz_get_ui(v.get_den_mpz_t());
+    u128 u = static_cast<u128>(mpz_get_ui(v.get_num_mpz_t())) * pow10[9];
+    u128 q = u / d;
+    std::uint64_t r = static_cast<std::uint64_t>(u % d);
+    std::uint64_t low = static_cast<std::uint64_t>(q % pow10[9]);
+    u128 twice = static_cast<u128>(r) * 2;
+    int half = twice > d ? 1 : twice == d ? 0 : -1;
+    int nd = fewestof(low, r > 0);
+    u128 k = q / pow10[9 - nd];
+    if (roundsup(low, nd, r > 0, half, (k & 1) != 0))
+        ++k;
+    if (k == 0 && sgn(v) != 0)
+        return false;
+    // k < 2^94 / 10^nd: at most 29 digits
+    char digits[40];
+    char *at = digits + sizeof digits;
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(k % 10));
+        k /= 10;
+    } while (k != 0);
+    text = fixedtext(sgn(v) < 0, std::string(at, digits + sizeof digits),
+                     static_cast<std::size_t>(nd));
+    return true;
 }
 
 std::string decimaltext(const mpq_class &v, int nd)
@@ -273,7 +316,11 @@ std::string decimaltext(const mpq_class &v, int nd)
 
 std::string reportdecimal(const mpq_class &v)
 {
-    // The decimals and the rounding to them from one division (roundall)
+    // The decimals and the rounding to them from one division (roundall), in words
+    // where the value fits them
+    std::string text;
+    if (wordreport(v, text))
+        return text;
     roundings g;
     roundall(v, g);
     int nd = fewestfrom(g);

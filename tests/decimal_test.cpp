@@ -6,7 +6,9 @@
 #include "rounding.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 static mpq_class q(const char *fraction);
 static mpq_class dec(const std::string &text);
@@ -370,6 +372,37 @@ TEST(decimaltext, readsback)
             mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(nd));
             EXPECT_LE(abs(back - v) * scale, mpq_class(1, 2));  // within half a unit of nd
         }
+    }
+}
+
+// Values whose numerator and denominator fit 64 bits are written in machine words; the
+// same value with both multiplied by 3 * 2^64 takes GMP's integers. The texts agree:
+// at the words' edge (2^64 - 1, and 2^64 just past it), at ties of every decimal, below
+// 1e-9 (the significant digits) and on random pairs.
+TEST(reportdecimal, wordpath)
+{
+    const mpz_class top = (mpz_class(1) << 64) - 1;
+    std::vector<mpq_class> vs = {
+        mpq_class(top), mpq_class(top, 7), mpq_class(1, top), mpq_class(top + 1, 3),
+        mpq_class(5, 1000000000), mpq_class(15, 10000000000), mpq_class(-25, 100),
+        mpq_class(1, 2000000000), mpq_class(1, 3000000000), mpq_class(-999999999, 1000000000),
+        mpq_class(123456789, 10), mpq_class(0),
+    };
+    std::mt19937_64 gen(20261222);
+    for (int i = 0; i < 20000; i++) {
+        mpq_class v(mpz_class(static_cast<unsigned long>(gen() >> (gen() % 64))),
+                    mpz_class(static_cast<unsigned long>(gen() >> (gen() % 64)) | 1));
+        v.canonicalize();
+        vs.push_back(i % 2 ? mpq_class(-v) : v);
+    }
+    mpz_class scale = mpz_class(3) << 64;
+    for (const mpq_class &v : vs) {
+        SCOPED_TRACE(v.get_str());
+        mpq_class big;  // the same value, far from lowest terms
+        big.get_num() = v.get_num() * scale;
+        big.get_den() = v.get_den() * scale;
+        EXPECT_EQ(reportdecimal(v), reportdecimal(big));
+        EXPECT_EQ(fewestdecimals(v), fewestdecimals(big));
     }
 }
 
