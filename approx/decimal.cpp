@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 
 // Header only, so that approx takes the program's one white space and digit test from
 // valio without linking it.
@@ -21,6 +22,7 @@ static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq
                          mpq_class &d, limit &over);
 static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d,
                       limit &over);
+static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_class &v);
 static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
 static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &over);
@@ -140,6 +142,10 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
     // Step 4: the value. The digits make D / 10^ndec; since 0.(p) is p / (10^L - 1) for a
     // period p of L digits, a period after them adds p / ((10^L - 1) 10^ndec).
     // Base 10 given, not 0: GMP's base 0 would read "010" as octal.
+    if (rep.empty() && wordvalue(digits, ndec, e, v)) {
+        i = k;
+        return true;
+    }
     mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
     mpz_class den = tenpow(static_cast<long>(ndec));
     if (!rep.empty()) {
@@ -154,6 +160,34 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
     v = mpq_class(num, den);
     v.canonicalize();
     i = k;
+    return true;
+}
+
+// The value of digits over 10^ndec times 10^e into v, in lowest terms, where numerator
+// and denominator fit 64 bits (as a batch's decimals of up to 19 digits do): worked out
+// in words, their gcd too, with no integer of GMP's made but v's own. False, leaving v,
+// where they do not fit.
+static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_class &v)
+{
+    constexpr std::size_t worddigits = 19;  // 10^19 < 2^64
+    long shift = static_cast<long>(ndec) - e;  // the value is D / 10^shift
+    if (digits.size() > worddigits || shift > static_cast<long>(worddigits) ||
+        shift < -static_cast<long>(worddigits))
+        return false;
+    std::uint64_t num = 0;
+    for (char c : digits)
+        num = num * 10 + static_cast<std::uint64_t>(c - '0');
+    std::uint64_t den = 1;
+    for (long k = 0; k < shift; k++)
+        den *= 10;
+    for (long k = shift; k < 0; k++) {
+        if (num > UINT64_MAX / 10)
+            return false;
+        num *= 10;
+    }
+    std::uint64_t g = std::gcd(num, den);  // num 0 gives den, and 0/1
+    mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(num / g));
+    mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(den / g));
     return true;
 }
 

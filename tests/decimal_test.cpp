@@ -144,6 +144,36 @@ TEST(readdecimal, refused)
     EXPECT_EQ(v, mpq_class(7, 9));
 }
 
+// A decimal of at most 19 digits is read in machine words; with 20 leading zeros the
+// same value takes GMP's integers. Both agree at the words' edge (19 nines, 10^19 over
+// 10^19, exponents that take the value past 64 bits) and on random texts.
+TEST(readdecimal, wordpath)
+{
+    std::vector<std::string> texts = {
+        "9999999999999999999", "18446744073709551615", ".9999999999999999999",
+        "1.000000000000000000e19", "9999999999999999999e1", "1e19", "1e-19", "1e20",
+        "5e-20", "0.5e1", "123.456e-7", "0", "0.0000000000000000001", "-7.5e3",
+    };
+    std::mt19937_64 gen(20261222);
+    for (int i = 0; i < 5000; i++) {
+        std::string t = std::to_string(gen() >> (gen() % 64));
+        std::size_t point = gen() % (t.size() + 1);
+        t.insert(point, ".");
+        if (gen() % 2)
+            t += "e" + std::to_string(static_cast<int>(gen() % 41) - 20);
+        texts.push_back(t);
+    }
+    for (const std::string &t : texts) {
+        SCOPED_TRACE(t);
+        mpq_class word, big;
+        bool sign = t[0] == '-';
+        std::string padded = (sign ? "-" : "") + std::string(20, '0') + t.substr(sign ? 1 : 0);
+        ASSERT_EQ(readdecimal(t, word), readdecimal(padded, big));
+        EXPECT_EQ(word, big);
+        EXPECT_EQ(word.get_den(), big.get_den());  // both in lowest terms
+    }
+}
+
 // Each limit just inside and just outside: where the count is off by one, one of each pair fails.
 TEST(readdecimal, limits)
 {
