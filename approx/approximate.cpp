@@ -42,6 +42,7 @@ static void negate(approximation &a);
 static void negate(fraction &f);
 static bool usesaccuracy(way how);
 static std::string digits(long long v);
+static std::string digits(const mpz_class &v);
 static std::string widedigits(unsigned __int128 v);
 
 approximation approximate(double x, const request &r)
@@ -326,10 +327,10 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
     if (carry && (r >= 1 || r < 0))
         mpz_fdiv_qr(w.get_mpz_t(), num.get_mpz_t(), value.get_num_mpz_t(), q.get_mpz_t());
     f.sign = sgn(value) != 0 ? 1 : 0;
-    f.whole = w.get_str();
-    f.num = num.get_str();
-    f.den = q.get_str();
-    f.improper = value.get_num().get_str();  // proper and value share their denominator
+    f.whole = digits(w);
+    f.num = digits(num);
+    f.den = digits(q);
+    f.improper = digits(value.get_num());  // proper and value share their denominator
     f.value = real{nearest(value), {}};
     if (exact)
         f.value.exact = value;
@@ -378,6 +379,15 @@ static std::string digits(long long v)
     char text[20];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
     return std::string(text, end);
+}
+
+// v in decimal, as get_str writes it: one that fits a word without GMP's own text,
+// which it allocates and frees.
+static std::string digits(const mpz_class &v)
+{
+    if (mpz_fits_slong_p(v.get_mpz_t()))
+        return digits(static_cast<long long>(mpz_get_si(v.get_mpz_t())));
+    return v.get_str();
 }
 
 // v in decimal: 39 digits hold any 128-bit value.
