@@ -331,18 +331,24 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
         walk w = euclid(f, c.maxq, &c.t, c.side, nullptr);
         got.r = c.side > 0 && f > 0 ? 1 : 0;  // where no convergent fits at all
         for (std::size_t k = 0; k < w.n && k < 2; k++) {
-            const step &s = k == 0 ? w.last : w.before;
-            mpq_class r(s.p, s.q);
-            if (c.side * cmp(r, f) >= 0) {
-                got.r = r;
+            step &s = k == 0 ? w.last : w.before;
+            // p/q is in lowest terms, and lies on the side asked for where none is asked,
+            // or where the walk went to its end: the last is then on the side or is f
+            if (c.side == 0 || (k == 0 && c.maxq <= 0) ||
+                c.side * cmp(mpq_class(s.p, s.q), f) >= 0) {
+                mpz_swap(got.r.get_num_mpz_t(), s.p.get_mpz_t());
+                mpz_swap(got.r.get_den_mpz_t(), s.q.get_mpz_t());
                 break;
             }
         }
-        // |r - f| <= t f, as euclid tests it: |p d - q n| t.den <= t.num n q
-        mpz_class gap = got.r.get_num() * f.get_den() - got.r.get_den() * f.get_num();
-        mpz_abs(gap.get_mpz_t(), gap.get_mpz_t());
-        mpz_class lhs, rhs, tnn = c.t.get_num() * f.get_num();
-        got.met = within(gap, c.t.get_den(), tnn, got.r.get_den(), lhs, rhs);
+        // Without maxq the walk ends on a convergent within t, or on f itself
+        if (c.maxq > 0) {
+            // |r - f| <= t f, as euclid tests it: |p d - q n| t.den <= t.num n q
+            mpz_class gap = got.r.get_num() * f.get_den() - got.r.get_den() * f.get_num();
+            mpz_abs(gap.get_mpz_t(), gap.get_mpz_t());
+            mpz_class lhs, rhs, tnn = c.t.get_num() * f.get_num();
+            got.met = within(gap, c.t.get_den(), tnn, got.r.get_den(), lhs, rhs);
+        }
         break;
     }
     case way::maxden:
