@@ -3,6 +3,7 @@
 #include "run.h"
 
 #include "chars.h"
+#include "decimal.h"
 #include "output.h"
 #include "read.h"
 #include "report.h"
@@ -32,7 +33,8 @@ struct reader {
     std::array<char, readcap> buf;
     std::size_t at = 0, end = 0;
     bool eof = false;
-    bool cut = false;  // the last line was longer than linecap
+    std::size_t cap = linecap;  // the most of a line kept: maxtext under --exact
+    bool cut = false;  // the last line was longer than cap
     int rerr = 0;      // errno of a read that failed, which ends the input, else 0
     int werr = 0;      // errno of an output that failed while flushing, else 0
 };
@@ -85,6 +87,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
             continue;
         }
         reader r{from.fd, {}};
+        r.cap = s.exact ? maxtext : linecap;
         failed |= !readall(s, r, from, out, err);
         if (opened)
             close(from.fd);
@@ -132,7 +135,7 @@ static bool readall(const settings &s, reader &r, const input &from, std::FILE *
     return whole;
 }
 
-// The next line of r into line, without its newline and cut to linecap bytes, as a
+// The next line of r into line, without its newline and cut to r.cap bytes, as a
 // prompt keeps a line: the rest of a longer line is read and dropped, so memory stays
 // flat however long a line is, and r.cut says so. False at the end of the input (a last
 // line without a newline is a line), when the input cannot be read (r.rerr; the line
@@ -162,7 +165,7 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         const void *nl = std::memchr(start, '\n', r.end - r.at);
         std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - start)
                              : r.end - r.at;
-        std::size_t room = linecap - line.size();
+        std::size_t room = r.cap - line.size();
         line.append(start, std::min(len, room));
         r.cut |= len > room;
         r.at += len;
@@ -223,10 +226,10 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         if (r.cut) {
             flushbefore(out);
             std::fprintf(err, "ratapprox: %s '%s': longer than the line cap of %zu bytes\n",
-                         linename(from, n).c_str(), quoted(line, true).c_str(), linecap);
+                         linename(from, n).c_str(), quoted(line, true).c_str(), r.cap);
             std::array<char, 64> why;
             std::snprintf(why.data(), why.size(), "longer than the line cap of %zu bytes",
-                          linecap);
+                          r.cap);
             unanswered(s, at, why.data(), out);
             return false;
         }
@@ -267,7 +270,7 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
         return false;
     }
     std::string text;
-    if (s.json)
+    if (s.json && !a.rows)
         text = jsontext(a, at);
     else if (s.hasformat)
         text = filled(s.format, a) + "\n";
@@ -277,7 +280,9 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
         unmet(err, linename(from, at.line).c_str(), a, s.req.how);
     if (a.far)
         far(err, linename(from, at.line).c_str(), a);
-    if (s.json || s.hasformat)
+    if (s.json && a.rows)
+        putjson(out, a, at);  // a streamed table, which is never held whole
+    else if (s.json || s.hasformat)
         std::fwrite(text.data(), 1, text.size(), out);
     else
         report(out, a);

@@ -186,10 +186,10 @@ static const char helptail[] =
     "\n"
     "Other options:\n"
     "  -x, --exact         take the number exactly as written, a decimal of any\n"
-    "                      length (up to 10,000 digits, grouped or not, an exponent,\n"
-    "                      or a repeating period: 0.(3), 2.(142857)), and compute\n"
-    "                      everything exactly, with no 32-bit limit; trailing text,\n"
-    "                      hex, inf and nan are refused: ratapprox -x -a 5 0.9\n"
+    "                      length (up to 1,000,000 digits, grouped or not, an\n"
+    "                      exponent, or a repeating period: 0.(3), 2.(142857)), and\n"
+    "                      compute everything exactly, with no 32-bit limit; trailing\n"
+    "                      text, hex, inf and nan are refused: ratapprox -x -a 5 0.9\n"
     "                      gives 0 & 9/10 where the double 0.9 gives 8/9\n"
     "      --precision BITS  the working precision limit of an irrational\n"
     "                      expression, 64 to 100000000 (default 100000); what it\n"
@@ -384,6 +384,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;
     s.req.table = g.value[oconvergents] != nullptr;
+    s.req.stream = s.req.table && s.exact;  // an exact number's rows may not fit together
     if (choosing(g, s, err) != goon)
         return exitusage;
     // Under --batch the operands are the files to read; otherwise the first is the number

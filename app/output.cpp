@@ -91,6 +91,23 @@ void exactrefusal(std::FILE *err, const char *where, const char *text)
                  text);
 }
 
+void overlimit(std::FILE *err, const char *where, const char *text, limit over)
+{
+    static_assert(maxdigits == 1000000 && maxexponent == 1000000 && maxperiod == 100000 &&
+                      maxtext == 4194304,
+                  "the messages name the limits");
+    std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, overwhat(over).c_str());
+}
+
+std::string overwhat(limit over)
+{
+    const char *why = over == limit::digits     ? "more than 1,000,000 digits"
+                      : over == limit::exponent ? "an exponent beyond 1,000,000 in magnitude"
+                      : over == limit::period   ? "a period of more than 100,000 digits"
+                                                : "longer than 4,194,304 bytes";
+    return std::string(why) + ", past what --exact reads";
+}
+
 std::size_t utf8length(std::string_view text, std::uint32_t &cp)
 {
     auto c = static_cast<unsigned char>(text[0]);

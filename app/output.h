@@ -2,6 +2,8 @@
 // show, and the check that the output got out.
 #pragma once
 
+#include "decimal.h"
+
 #include <ratapprox/ratapprox.h>
 
 #include <cstdint>
@@ -52,6 +54,13 @@ const char *unprefixed(const char *what);
 
 // One line on err saying that text, named by where, is not a decimal as --exact reads one.
 void exactrefusal(std::FILE *err, const char *where, const char *text);
+
+// The message for a text that --exact refuses for its length, naming the limit passed.
+void overlimit(std::FILE *err, const char *where, const char *text, limit over);
+
+// What that message says of the limit: "more than 1,000,000 digits, past what --exact
+// reads".
+std::string overwhat(limit over);
 
 // The length of the well-formed UTF-8 character at the start of text (not empty), 1 for
 // ASCII, and its code point in cp; 0 where the bytes there make no character (a stray

@@ -47,7 +47,9 @@ entry readentry(const settings &s, std::string_view text)
         form f;
         bool front = readform(text, true, f);
         e.found = front && trimmed(text.substr(f.end)).empty();
-        if (!e.found && (front ? exprlike(text.substr(f.end)) : exprlike(text)) &&
+        e.over = e.found ? limit::none : f.over;
+        if (!e.found && e.over == limit::none &&
+            (front ? exprlike(text.substr(f.end)) : exprlike(text)) &&
             byexpression(s, text, front ? f.end : 0, e))
             return e;
         e.zeroden = e.found && f.zeroden;
@@ -156,6 +158,8 @@ void refuse(std::FILE *err, const settings &s, const char *where, const char *te
         zerodenominator(err, where, text);
     else if (!e.badunit.empty())
         unknownunit(err, where, text, shown(e.badunit).c_str());
+    else if (e.over != limit::none)
+        overlimit(err, where, text, e.over);
     else if (s.exact)
         exactrefusal(err, where, text);
     else
@@ -170,6 +174,8 @@ std::string reason(const settings &s, const entry &e)
         return "a denominator of 0 makes no number";
     if (!e.badunit.empty())
         return "unknown unit '" + e.badunit + "'";
+    if (e.over != limit::none)
+        return overwhat(e.over);
     if (s.exact)
         return "not a decimal number as --exact reads one";
     if (!e.found)

@@ -3,6 +3,7 @@
 // accuracy's text read exactly.
 #pragma once
 
+#include "decimal.h"
 #include "settings.h"
 
 #include <cstdio>
@@ -27,6 +28,7 @@ struct entry {
     bool ok = false;
     bool found = false;           // a number was found at the front of the text
     bool zeroden = false;         // a fraction over 0, which is no number
+    limit over = limit::none;     // under --exact, a limit of the text that was passed
     double v = 0.0;               // what it reads as (the dialogue takes its magnitude)
     std::optional<mpq_class> q;   // under --exact, the text's exact value
     // Without --exact, for a run that keeps to one side of the number: the text's own

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
 static void putmixed(std::FILE *out, const fraction &f);
 static void table(std::FILE *out, const std::vector<row> &rows);
 static void puttable(std::FILE *out, const std::vector<cells> &rows);
+static void streamtable(std::FILE *out, const approximation &a);
+static cells cellsof(const row &r);
+static void putline(std::FILE *out, const cells &c, const std::array<std::size_t, ncols> &width);
+static void jsonrow(std::string &o, const row &w, bool first, bool strings);
 static std::string valuetext(const real &v);
 static std::string errortext(double error);
 static const char *kindname(kind is);
@@ -68,7 +73,9 @@ void report(std::FILE *out, const approximation &a)
     std::fputs(" %\n", out);
     if (!a.unit.empty())
         putvalue(out, "Difference", a.difference, (" " + a.unit).c_str());
-    if (!a.table.empty())
+    if (a.rows)
+        streamtable(out, a);
+    else if (!a.table.empty())
         table(out, a.table);
 }
 
@@ -126,14 +133,17 @@ static void putmixed(std::FILE *out, const fraction &f)
 static void table(std::FILE *out, const std::vector<row> &rows)
 {
     std::vector<cells> lines;
-    for (const row &r : rows) {
-        const fraction &f = r.frac;
-        lines.push_back({r.chosen ? "*" : "",
-                         r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-                         r.term, (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den,
-                         f.improper + "/" + f.den, valuetext(f.value), errortext(f.error)});
-    }
+    for (const row &r : rows)
+        lines.push_back(cellsof(r));
     puttable(out, lines);
+}
+
+static cells cellsof(const row &r)
+{
+    const fraction &f = r.frac;
+    return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
+            r.term, (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den,
+            f.improper + "/" + f.den, valuetext(f.value), errortext(f.error)};
 }
 
 // The columns of the table, and whether each is aligned to the right.
@@ -156,17 +166,63 @@ static void puttable(std::FILE *out, const std::vector<cells> &rows)
             width[i] = std::max(width[i], c[i].size());
 
     std::fputs("\n", out);
-    for (const auto &c : all) {
-        std::string line;
-        for (int i = 0; i < ncols; i++) {
-            std::string pad(width[i] - c[i].size(), ' ');
-            line += i == 0 ? "" : "  ";
-            line += right[i] ? pad + c[i] : c[i] + pad;
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        std::fputs(line.c_str(), out);
-        std::fputs("\n", out);
+    for (const auto &c : all)
+        putline(out, c, width);
+}
+
+// A line of the table, each cell padded to its width (a wider one as it is), without
+// the blanks at its end.
+static void putline(std::FILE *out, const cells &c, const std::array<std::size_t, ncols> &width)
+{
+    std::string line;
+    for (int i = 0; i < ncols; i++) {
+        std::string pad(width[i] > c[i].size() ? width[i] - c[i].size() : 0, ' ');
+        line += i == 0 ? "" : "  ";
+        line += right[i] ? pad + c[i] : c[i] + pad;
     }
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::fputs(line.c_str(), out);
+    std::fputs("\n", out);
+}
+
+// The widest line of a streamed table that is still padded: past it, the columns of a
+// long number's rows are not padded at all, which would multiply their bytes.
+constexpr std::size_t padcap = 160;
+// The widest error "%lg" writes for one within 100 %: "-1.23457e-05".
+constexpr std::size_t errorwidth = 12;
+// The most digits a term's column is padded to: a term may be as long as its
+// denominator, but nearly all are a few digits, and a longer one pushes its line out.
+constexpr std::size_t termwidth = 6;
+
+// The table as its rows come, one at a time, none kept: the widths of the columns are
+// worked out before the first from the answer, which every row's fraction leads up to.
+// A row's denominator is at most the answer's (for the neighbours of a bounded search,
+// about as long), its numerator below it; its whole part the answer's or one more; its
+// value at most 10 decimals after the whole part; its term most often a few digits.
+static void streamtable(std::FILE *out, const approximation &a)
+{
+    const fraction &f = a.frac;
+    std::size_t sign = f.sign < 0 ? 1 : 0, whole = f.whole.size(), den = f.den.size();
+    std::size_t grouped = whole + (whole - 1) / 3;
+    std::array<std::size_t, ncols> width = {
+        1,
+        std::strlen(heads[1]),
+        std::max(std::strlen(heads[2]), std::min(den, termwidth)),
+        sign + whole + 3 + 2 * den + 1,
+        f.improper.size() + 1 + den,
+        sign + grouped + 11,
+        errorwidth,
+    };
+    std::size_t all = 2 * (ncols - 1);
+    for (std::size_t w : width)
+        all += w;
+    if (all > padcap)
+        width.fill(0);
+    cells head;
+    std::copy(std::begin(heads), std::end(heads), head.begin());
+    std::fputs("\n", out);
+    putline(out, head, width);
+    a.rows([&](const row &r) { putline(out, cellsof(r), width); });
 }
 
 // v as the report prints a value, without the end of the line.
@@ -209,8 +265,28 @@ static const char *kindname(kind is)
 
 void putjson(std::FILE *out, const approximation &a, bool strings)
 {
-    std::string text = jsontext(a, {nullptr, 0, {}, strings});
+    putjson(out, a, {nullptr, 0, {}, strings});
+}
+
+void putjson(std::FILE *out, const approximation &a, const record &r)
+{
+    std::string text = jsontext(a, r);
+    if (!a.rows) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        return;
+    }
+    // A streamed table: the line up to its rows, then each row as it comes, none kept.
+    text.resize(text.size() - 2);  // "}\n"
     std::fwrite(text.data(), 1, text.size(), out);
+    bool first = true;
+    std::string o;
+    a.rows([&](const row &w) {
+        o.clear();
+        jsonrow(o, w, first, r.strings);
+        first = false;
+        std::fwrite(o.data(), 1, o.size(), out);
+    });
+    std::fputs(first ? "}\n" : "]}\n", out);
 }
 
 std::string jsontext(const approximation &a, const record &r)
@@ -231,25 +307,10 @@ std::string jsontext(const approximation &a, const record &r)
         o += ",\"unit\":" + jsonstring(a.unit) + ",\"difference\":";
         putjsonreal(o, a.difference);
     }
-    if (!a.table.empty()) {
-        o += ",\"convergents\":[";
-        for (std::size_t i = 0; i < a.table.size(); i++) {
-            const row &w = a.table[i];
-            o += i == 0 ? "{" : ",{";
-            if (w.is == kind::convergent) {
-                o += "\"index\":" + std::to_string(w.index) + ",";
-                putjsonint(o, "term", w.term, r.strings);
-                o += ",";
-            } else {
-                o += "\"index\":null,\"term\":null,\"side\":\"";
-                o += kindname(w.is);
-                o += "\",";
-            }
-            putjsonfraction(o, w.frac, r.strings);
-            o += w.chosen ? ",\"chosen\":true}" : ",\"chosen\":false}";
-        }
+    for (std::size_t i = 0; i < a.table.size(); i++)
+        jsonrow(o, a.table[i], i == 0, r.strings);
+    if (!a.table.empty())
         o += "]";
-    }
     o += "}\n";
     return o;
 }
@@ -302,6 +363,23 @@ static void putjsonint(std::string &o, const char *name, const std::string &digi
     o += "_text\":\"";
     o += digits;
     o += "\"";
+}
+
+// Row w of the table as JSON, into o: after ",\"convergents\":[" where it is the first.
+static void jsonrow(std::string &o, const row &w, bool first, bool strings)
+{
+    o += first ? ",\"convergents\":[{" : ",{";
+    if (w.is == kind::convergent) {
+        o += "\"index\":" + std::to_string(w.index) + ",";
+        putjsonint(o, "term", w.term, strings);
+        o += ",";
+    } else {
+        o += "\"index\":null,\"term\":null,\"side\":\"";
+        o += kindname(w.is);
+        o += "\",";
+    }
+    putjsonfraction(o, w.frac, strings);
+    o += w.chosen ? ",\"chosen\":true}" : ",\"chosen\":false}";
 }
 
 // What the approximation was bounded by, each field only where it was asked for: the

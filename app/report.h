@@ -29,7 +29,8 @@ struct record {
 // beside it a twin, NAME_text, holding the same digits as a string; with r.strings as
 // that string alone. A double in its shortest round-trip form, an exact value as the
 // decimal of at most 17 significant digits nearest it; never grouped. accuracy_percent is
-// null where a was chosen without an accuracy.
+// null where a was chosen without an accuracy. The table is there where a keeps it; a
+// streamed one (a.rows) is putjson's to write.
 std::string jsontext(const ratapprox::approximation &a, const record &r);
 
 // The object of a line that has no answer: r's fields and "error", why.
@@ -42,6 +43,10 @@ std::string jsonstring(std::string_view text);
 
 // jsontext of a alone on out.
 void putjson(std::FILE *out, const ratapprox::approximation &a, bool strings);
+
+// jsontext of a after r's fields on out; where a's table is streamed (a.rows), its rows
+// go out one by one as they come, after the rest of the line.
+void putjson(std::FILE *out, const ratapprox::approximation &a, const record &r);
 
 // a as the run shows it: the JSON line (json), or the report.
 void show(std::FILE *out, const ratapprox::approximation &a, bool json);

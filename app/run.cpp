@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 // The dialogue's program-wide state (terms, num and den belong to approx): the prompts'
 // variables, then the parts of the number and the divisor of the answer.
@@ -126,16 +128,23 @@ static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
 // --exact so is anything but a number.
 static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask)
 {
+    // Under --exact the answer may be as long as the longest number's text, and is kept
+    // whole up to that, in a text made for the run's one prompt.
+    std::vector<char> exacttext;
+    std::span<char> buf = numbertext;
+    if (s.exact) {
+        exacttext.resize(maxtext + 1);
+        buf = exacttext;
+    }
     for (;;) {
-        std::snprintf(numbertext.data(), numbertext.size(), "%s", defnumbertext);
-        vin("Number to approximate", numbertext.data(), numbertext.size(), "s", 0.0, "", in,
-            ask);
-        std::string_view text = numbertext.data();
+        std::snprintf(buf.data(), buf.size(), "%s", defnumbertext);
+        vin("Number to approximate", buf.data(), buf.size(), "s", 0.0, "", in, ask);
+        std::string_view text = buf.data();
         // A text that fills what vin keeps of a line may have been cut, and a number of
         // the longest kind comes to less than that: no whole number under --exact is so
         // long. The dialogue reads the front of the line, as it reads any answer.
         entry e;
-        if (!s.exact || text.size() < linecap)
+        if (!s.exact || text.size() < buf.size() - 1)
             e = readentry(s, text);
         if (!s.exact && !e.found)
             e = readentry(s, defnumbertext);

@@ -39,7 +39,8 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
 static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
                             const mpz_class &maxq, bool exact);
 static approximation presented(const mpq_class &x, const request &r, const mpz_class &whole,
-                               const mpq_class &part, const choice &got, bool exact);
+                               const mpq_class &part, const choosing *c, const choice &got,
+                               bool exact);
 static void exactly(approximation &a, const mpq_class &x, const request &r);
 static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request &r,
                         approximation &a);
@@ -58,6 +59,7 @@ static bool alike(const approximation &a, const approximation &b);
 static bool alike(const fraction &a, const fraction &b);
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
                         const approximation &a);
+static std::string digits(const mpz_class &v);
 
 approximation approximate(double x, const request &r)
 {
@@ -99,8 +101,12 @@ static approximation bydouble(const mpq_class &x, double v, const request &r)
 approximation approximate(const mpq_class &x, const request &r)
 {
     check(r, true);
-    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
-    approximation a = chosen(x, r, pct / 100, 0, true);
+    // The accuracy as the relative tolerance only for the ways that take it: a batch
+    // makes a million calls with one request.
+    mpq_class tol;
+    if (usesaccuracy(r.how) && !r.within)
+        tol = (r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value)) / 100;
+    approximation a = chosen(x, r, tol, 0, true);
     exactly(a, x, r);
     return a;
 }
@@ -109,7 +115,10 @@ approximation approximate(const mpq_class &x, const request &r)
 // approximation shows them.
 static void exactly(approximation &a, const mpq_class &x, const request &r)
 {
-    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
+    mpq_class converted;
+    if (!r.accuracy.exact)
+        converted = exact(r.accuracy.value);
+    const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : converted;
     a.number = real{nearest(x), x};
     if (a.accuracy)
         a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
@@ -204,8 +213,8 @@ static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request 
     choice got;
     if (!firstofboth(std::min(pl, ph), std::max(pl, ph), pct / 100, r.table, got))
         return false;
-    a = presented(lo, r, whole, pl, got, true);
-    approximation b = presented(hi, r, whole, ph, got, true);
+    a = presented(lo, r, whole, pl, nullptr, got, true);
+    approximation b = presented(hi, r, whole, ph, nullptr, got, true);
     if (!alike(a, b))
         return false;
     exactly(a, lo, r);
@@ -317,9 +326,19 @@ static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request 
 mpq_class decimal(std::string_view text)
 {
     mpq_class v;
-    if (!readdecimal(text, v))
+    limit over = limit::none;
+    if (readdecimal(text, v, &over))
+        return v;
+    switch (over) {
+    case limit::digits:
+        throw std::invalid_argument("ratapprox: more than 1,000,000 digits");
+    case limit::exponent:
+        throw std::invalid_argument("ratapprox: an exponent beyond 1,000,000 in magnitude");
+    case limit::period:
+        throw std::invalid_argument("ratapprox: a period of more than 100,000 digits");
+    default:
         throw std::invalid_argument("ratapprox: not a decimal number");
-    return v;
+    }
 }
 
 // The request's values in range for the way it asks for, of a double or an exact number.
@@ -374,6 +393,13 @@ static approximation dialogue(double number, const request &r)
     a.met = met(e) || (tol == 0.0 && e.n > 0);
     if (r.table)
         tabulate(ipart, fpart, e, a);
+    if (r.table && r.stream) {  // a few dozen rows at most: kept, and handed on from there
+        a.rows = [t = std::move(a.table)](const std::function<void(const row &)> &each) {
+            for (const row &w : t)
+                each(w);
+        };
+        a.table.clear();
+    }
     return a;
 }
 
@@ -425,9 +451,14 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
 static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
                             const mpz_class &maxq, bool exact)
 {
-    mpq_class magnitude = abs(x);
-    mpz_class whole = magnitude.get_num() / magnitude.get_den();  // the floor
-    mpq_class part = magnitude - whole;
+    // The floor and the fractional part of |x|, in integers: (|n| - w d) / d is in lowest
+    // terms as n / d is, so no gcd is taken, as a rational's subtraction would.
+    mpz_class whole;
+    mpq_class part;
+    mpz_tdiv_qr(whole.get_mpz_t(), part.get_num_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    mpz_abs(whole.get_mpz_t(), whole.get_mpz_t());
+    mpz_abs(part.get_num_mpz_t(), part.get_num_mpz_t());
+    mpz_set(part.get_den_mpz_t(), x.get_den_mpz_t());
     choosing c;
     c.how = r.how;
     c.t = tol;
@@ -435,25 +466,30 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
         mpq_class amount = r.within->exact ? *r.within->exact : ::exact(r.within->value);
         c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
     }
-    c.maxden = r.bound;
-    if (r.how == way::maxden && r.bound == 0)
-        c.maxden = maxq;  // a numerator bound alone: for a double still 32-bit fractions
-    c.maxnum = r.maxnumerator;
-    c.dens.push_back(r.bound);
-    c.dens.insert(c.dens.end(), r.denominators.begin(), r.denominators.end());
+    if (r.how == way::maxden) {
+        c.maxden = r.bound;
+        if (r.bound == 0)
+            c.maxden = maxq;  // a numerator bound alone: for a double still 32-bit fractions
+        c.maxnum = r.maxnumerator;
+    }
+    if (r.how == way::denominator) {
+        c.dens.push_back(r.bound);
+        c.dens.insert(c.dens.end(), r.denominators.begin(), r.denominators.end());
+    }
     c.maxq = maxq;
     // numeric order: below a negative number is above its magnitude
     c.side = r.only == side::below ? -1 : r.only == side::above ? 1 : 0;
     if (sgn(x) < 0)
         c.side = -c.side;
-    c.table = r.table;
-    return presented(x, r, whole, part, choose(whole, part, c), exact);
+    c.table = r.table && !r.stream;
+    return presented(x, r, whole, part, &c, choose(whole, part, c), exact);
 }
 
 // The choice got, of the fraction of part for the magnitude whole + part of x, as the
-// report shows it.
+// report shows it; with c, the way it was chosen, a streamed table makes its rows again.
 static approximation presented(const mpq_class &x, const request &r, const mpz_class &whole,
-                               const mpq_class &part, const choice &got, bool exact)
+                               const mpq_class &part, const choosing *c, const choice &got,
+                               bool exact)
 {
     // The dialogue's way shows a convergent of 1/1 as it is; the options carry a whole
     // into the whole part, so that they always show a proper fraction.
@@ -473,6 +509,21 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
                            shown(whole, part, d.r, carry, exact), d.chosen});
     if (sgn(x) < 0)
         negate(a);
+    if (r.table && r.stream && c) {
+        // the rows made again from the choice, the expansion with them: only its last
+        // two convergents and the row at hand are held at a time
+        bool negative = sgn(x) < 0;
+        a.rows = [whole, part, c = *c, got, carry, exact,
+                  negative](const std::function<void(const row &)> &each) {
+            candidates(whole, part, c, got, [&](const candidate &d) {
+                row w{d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+                      shown(whole, part, d.r, carry, exact), d.chosen};
+                if (negative)
+                    negate(w.frac);
+                each(w);
+            });
+        };
+    }
     if (r.how == way::maxden) {
         if (r.bound > 0)
             a.maxdenominator = r.bound.get_str();
@@ -495,22 +546,36 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact)
 {
+    // In integers where a rational's operations would take gcds: r = p/q in lowest terms
+    // makes whole + r = (whole q + p) / q in lowest terms too, and so its proper part.
     fraction f;
-    mpq_class value = whole + r;
-    mpz_class w = whole;
+    const mpz_class &p = r.get_num(), &q = r.get_den();
+    mpq_class value;
+    mpz_mul(value.get_num_mpz_t(), whole.get_mpz_t(), q.get_mpz_t());
+    mpz_add(value.get_num_mpz_t(), value.get_num_mpz_t(), p.get_mpz_t());
+    mpz_set(value.get_den_mpz_t(), q.get_mpz_t());
+    mpz_class w = whole, num = p;
     if (carry && (r >= 1 || r < 0))
-        mpz_fdiv_q(w.get_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
-    mpq_class proper = value - w;
+        mpz_fdiv_qr(w.get_mpz_t(), num.get_mpz_t(), value.get_num_mpz_t(), q.get_mpz_t());
     f.sign = sgn(value) != 0 ? 1 : 0;
-    f.whole = w.get_str();
-    f.num = proper.get_num().get_str();
-    f.den = proper.get_den().get_str();
-    f.improper = value.get_num().get_str();  // proper and value share their denominator
+    f.whole = digits(w);
+    f.num = digits(num);
+    f.den = digits(q);
+    f.improper = digits(value.get_num());  // proper and value share their denominator
     f.value = real{nearest(value), {}};
     if (exact)
         f.value.exact = value;
-    if (part != 0)
-        f.error = nearest(mpq_class((r - part) / part * 100));
+    if (part != 0) {
+        // (r - part) / part * 100 = (p d - q n) 100 / (q n), rounded once; nearest takes
+        // it as it is, in lowest terms or not
+        const mpz_class &n = part.get_num(), &d = part.get_den();
+        mpq_class e;
+        mpz_mul(e.get_num_mpz_t(), p.get_mpz_t(), d.get_mpz_t());
+        mpz_submul(e.get_num_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
+        mpz_mul_ui(e.get_num_mpz_t(), e.get_num_mpz_t(), 100);
+        mpz_mul(e.get_den_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
+        f.error = nearest(e);
+    }
     return f;
 }
 
@@ -545,6 +610,17 @@ static void digits(long long v, std::string &out)
     char text[20];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
     out.assign(text, end);
+}
+
+// v in decimal, as get_str writes it: one that fits a word without GMP's own text,
+// which it allocates and frees.
+static std::string digits(const mpz_class &v)
+{
+    if (!mpz_fits_slong_p(v.get_mpz_t()))
+        return v.get_str();
+    std::string out;
+    digits(static_cast<long long>(mpz_get_si(v.get_mpz_t())), out);
+    return out;
 }
 
 // v in decimal into out: 39 digits hold any 128-bit value.

@@ -1,63 +1,239 @@
 // choose: the choosing functions in GMP's integers (see choose.h for why they must be exact).
 #include "choose.h"
 
+
+#include "cfrac.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Where an expansion stands: the number of convergents made, and the last two of them
+// (before the first, the pseudo-convergents 1/0 and 0/1).
+struct walk {
+    std::size_t n = 0;
+    step last{0, 0, 1}, before{0, 1, 0};
+};
+
+// Handed each convergent as it is made; false ends the expansion there.
+using stepvisit = std::function<bool(std::size_t, const step &)>;
+
 static mpz_class floordiv(const mpz_class &a, const mpz_class &b);
 static mpq_class sbwalk(const mpq_class &lo, const mpq_class &hi);
-static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t,
-                                int side = 0);
+static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t, int side,
+                   const stepvisit *each);
+static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_class &n,
+                       const mpz_class &d, const mpz_class &tnn, const mpz_class &td,
+                       int side, walk &w);
+static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
+                   const mpz_class &q, mpz_class &lhs, mpz_class &rhs);
+static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
+                 const mpz_class &tnn);
+static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
+                     const mpq_class *t, const mpz_class &tnn, int side, walk &w);
 static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class &hi,
                        const mpz_class &maxq, mpq_class &r);
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
 static mpq_class onside(const bounded &b, int side);
-static void mark(choice &got);
+
+// Euclid's plain steps before the search for the first convergent within a tolerance
+// turns to cfterms: a loose accuracy is met within a few terms, which cost a division
+// each, while cfterms finds all the terms of the fraction at once. The fraction must be
+// long for that to pay: below fastbits the plain steps are faster to the very end.
+constexpr std::size_t plainsteps = 64;
+constexpr std::size_t fastbits = 40000;
 
 std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq)
 {
-    return euclid(f, maxq, nullptr);
+    std::vector<step> out;
+    stepvisit keep = [&](std::size_t, const step &s) {
+        out.push_back(s);
+        return true;
+    };
+    euclid(f, maxq, nullptr, 0, &keep);
+    return out;
 }
 
 std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t)
 {
-    return euclid(f, 0, &t);
+    std::vector<step> out;
+    stepvisit keep = [&](std::size_t, const step &s) {
+        out.push_back(s);
+        return true;
+    };
+    euclid(f, 0, &t, 0, &keep);
+    return out;
 }
 
 // The convergents of f (0 < f < 1) by Euclid's algorithm on its numerator and
 // denominator, up to f itself, or up to the last whose denominator is at most maxq
 // (maxq > 0), or up to the first within the relative error *t (t not null) that lies on
-// the side asked for (side -1 below f, 1 above, 0 either). Convergent k lies above f for
-// an even k, below for an odd one: 1/a0 is at least f.
-static std::vector<step> euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t,
-                                int side)
+// the side asked for (side -1 below f, 1 above, 0 either); each handed to *each (where
+// not null) as it is made, and only the last two kept. Convergent k lies above f for an
+// even k, below for an odd one: 1/a0 is at least f.
+static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t, int side,
+                   const stepvisit *each)
 {
-    std::vector<step> out;
+    walk w;
     if (f <= 0 || f >= 1)
-        return out;
+        return w;
     // |p/q - f| <= t*f with f = n/d and t = tn/td is |p*d - q*n| * td <= tn * n * q, and
     // |p*d - q*n| is the remainder that Euclid's algorithm leaves after the term of p/q:
     // the test costs one product a term, and none of the gcds a rational would take.
     const mpz_class &n = f.get_num(), &d = f.get_den();
     mpz_class tnn = t ? mpz_class(t->get_num() * n) : mpz_class(0);
-    // The remainder x = num / den starts as f; each term is the whole part of 1/x.
-    mpz_class num = n, den = d;
-    // p0/q0 and p1/q1 are the two convergents before the next, started as 1/0 and 0/1
-    // so that the first is 1/a0.
-    mpz_class p0 = 1, q0 = 0, p1 = 0, q1 = 1;
-    while (num != 0) {
-        mpz_class a = floordiv(den, num);
-        mpz_class p = a * p1 + p0;
-        mpz_class q = a * q1 + q0;
-        if (maxq > 0 && q > maxq)
+    if (!each && word(d, maxq, t, tnn)) {
+        wordwalk(n, d, maxq, t, tnn, side, w);
+        return w;
+    }
+    bool fast = t && !each && maxq <= 0 && mpz_sizeinbase(d.get_mpz_t(), 2) > fastbits;
+    // The remainder x = num / den starts as f; each term is the whole part of 1/x. The
+    // integers are made once and swapped, so that a step allocates nothing once they
+    // have grown.
+    mpz_class num = n, den = d, rem, np, nq, lhs, rhs;
+    for (;;) {
+        step &last = w.last, &before = w.before;
+        mpz_tdiv_qr(np.get_mpz_t(), rem.get_mpz_t(), den.get_mpz_t(), num.get_mpz_t());
+        nq = np * last.q + before.q;
+        if (maxq > 0 && nq > maxq)
             break;
-        out.push_back({a, p, q});
-        mpz_class rem = den - a * num;
-        bool there = side == 0 || rem == 0 || (out.size() % 2 == 1) == (side > 0);
-        if (t && there && rem * t->get_den() <= tnn * q)
+        // the new convergent takes before's place, and the old last becomes before
+        mpz_swap(before.term.get_mpz_t(), np.get_mpz_t());
+        np = before.term * last.p + before.p;
+        mpz_swap(before.p.get_mpz_t(), np.get_mpz_t());
+        mpz_swap(before.q.get_mpz_t(), nq.get_mpz_t());
+        std::swap(last, before);
+        w.n++;
+        if (each && !(*each)(w.n - 1, last))
             break;
+        bool there = side == 0 || rem == 0 || (w.n % 2 == 1) == (side > 0);
+        if (t && there && within(rem, t->get_den(), tnn, last.q, lhs, rhs))
+            break;
+        if (rem == 0)
+            break;
+        mpz_swap(den.get_mpz_t(), num.get_mpz_t());
+        mpz_swap(num.get_mpz_t(), rem.get_mpz_t());
+        if (fast && w.n == plainsteps) {
+            fastwithin(num, den, n, d, tnn, t->get_den(), side, w);
+            break;
+        }
+    }
+    return w;
+}
+
+// Whether euclid's walk fits machine words: the denominator below 2^63 (then so are
+// every remainder, convergent and term), the bound and the tolerance's denominator and
+// tn * n below 2^64, so that each side of the test is a product of two words.
+static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
+                 const mpz_class &tnn)
+{
+    auto fits = [](const mpz_class &x) { return mpz_sizeinbase(x.get_mpz_t(), 2) <= 64; };
+    return mpz_sizeinbase(d.get_mpz_t(), 2) <= 63 && (maxq <= 0 || fits(maxq)) &&
+           (!t || (fits(t->get_den()) && fits(tnn)));
+}
+
+// euclid's walk in words, where word says it fits: the same steps and the same test, in
+// 64-bit integers and their 128-bit products, and the last two convergents made into
+// GMP's integers at the end alone.
+static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
+                     const mpq_class *t, const mpz_class &tnn, int side, walk &w)
+{
+    using u64 = std::uint64_t;
+    using u128 = unsigned __int128;
+    u64 num = mpz_get_ui(n.get_mpz_t()), den = mpz_get_ui(d.get_mpz_t());
+    u64 bound = maxq > 0 ? mpz_get_ui(maxq.get_mpz_t()) : 0;
+    u64 td = t ? mpz_get_ui(t->get_den().get_mpz_t()) : 0;
+    u64 tn = t ? mpz_get_ui(tnn.get_mpz_t()) : 0;
+    u64 p0 = 1, q0 = 0, p1 = 0, q1 = 1, a1 = 0, a0 = 0;
+    std::size_t count = 0;
+    for (;;) {
+        u64 a = den / num, rem = den % num;
+        // q never exceeds the denominator d < 2^63, nor p the numerator
+        u64 q = a * q1 + q0;
+        if (bound > 0 && q > bound)
+            break;
+        u64 p = a * p1 + p0;
+        a0 = a1, a1 = a;
         p0 = p1, q0 = q1, p1 = p, q1 = q;
+        count++;
+        bool there = side == 0 || rem == 0 || (count % 2 == 1) == (side > 0);
+        if (t && there && static_cast<u128>(rem) * td <= static_cast<u128>(tn) * q)
+            break;
+        if (rem == 0)
+            break;
         den = num;
         num = rem;
     }
-    return out;
+    w.n = count;  // before the first two, the pseudo-convergents as walk starts them
+    w.last = {a1, p1, q1};
+    w.before = {a0, p0, q0};
+}
+
+// The rest of euclid's search for the first convergent within the tolerance, from the
+// remainders num / den on, in less than quadratic time: every term by cfterms, then a
+// binary search over them for the first within, whose test only grows truer as the
+// convergents go on, each half's product of terms multiplied once (multerms).
+static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_class &n,
+                       const mpz_class &d, const mpz_class &tnn, const mpz_class &td,
+                       int side, walk &w)
+{
+    termlist terms;
+    cfterms(den, num, terms);
+    mpz_class rem, lhs, rhs;
+    auto meets = [&](const mat &s) {  // the convergent s.a / s.c, as euclid tests it
+        rem = s.a * d - s.c * n;
+        mpz_abs(rem.get_mpz_t(), rem.get_mpz_t());
+        return within(rem, td, tnn, s.c, lhs, rhs);
+    };
+    // s: the state [[p, p'], [q, q']] after the terms before lo; the first within is
+    // among lo to hi - 1 (the last term's convergent is f itself, within any tolerance)
+    mat s{w.last.p, w.before.p, w.last.q, w.before.q};
+    std::size_t lo = 0, hi = terms.small.size(), base = w.n;
+    while (hi - lo > 16) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        mat m = s;
+        multerms(m, terms, lo, mid);
+        if (meets(m)) {
+            hi = mid;
+        } else {
+            s = m;
+            lo = mid;
+        }
+    }
+    for (std::size_t k = lo; k < terms.small.size(); k++) {
+        multerms(s, terms, k, k + 1);
+        bool there = ((base + k + 1) % 2 == 1) == (side > 0);
+        if (meets(s) && (side == 0 || there || rem == 0)) {
+            term(terms, k, w.last.term);
+            w.last.p = s.a, w.last.q = s.c, w.before.p = s.b, w.before.q = s.d;
+            w.n = base + k + 1;
+            return;
+        }
+    }
+}
+
+// rem * td <= tnn * q, for values not below 0; lhs and rhs are scratch. Where the bit
+// lengths of the two products are two or more apart, they decide it without multiplying:
+// a walk through the convergents of a long fraction would otherwise spend more on the
+// products than on its divisions.
+static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
+                   const mpz_class &q, mpz_class &lhs, mpz_class &rhs)
+{
+    if (sgn(rem) == 0)
+        return true;
+    if (sgn(tnn) == 0)
+        return false;
+    auto bits = [](const mpz_class &x) {
+        return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+    };
+    // a product of numbers of i and j bits has i + j - 1 or i + j bits
+    long left = bits(rem) + bits(td), right = bits(tnn) + bits(q);
+    if (left < right - 1)
+        return true;
+    if (left > right + 1)
+        return false;
+    mpz_mul(lhs.get_mpz_t(), rem.get_mpz_t(), td.get_mpz_t());
+    mpz_mul(rhs.get_mpz_t(), tnn.get_mpz_t(), q.get_mpz_t());
+    return lhs <= rhs;
 }
 
 bounded limitden(const mpq_class &f, const mpz_class &n)
@@ -147,24 +323,34 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
     using ratapprox::way;
     choice got;
     bounded b;
-    bool both = false;  // b holds neighbours: below and above go into the table
-    std::vector<step> steps;
     switch (c.how) {
-    case way::firstwithin:
+    case way::firstwithin: {
         // The expansion of a rational ends on the fraction itself, on both sides, so there
         // is always one (0/1 for a whole number), unless maxq cuts it short: then the last
         // convergent within maxq on the side asked for, and met false.
-        steps = euclid(f, c.maxq, &c.t, c.side);
+        walk w = euclid(f, c.maxq, &c.t, c.side, nullptr);
         got.r = c.side > 0 && f > 0 ? 1 : 0;  // where no convergent fits at all
-        for (auto k = steps.size(); k-- > 0;) {
-            mpq_class r(steps[k].p, steps[k].q);
-            if (c.side * cmp(r, f) >= 0) {
-                got.r = r;
+        for (std::size_t k = 0; k < w.n && k < 2; k++) {
+            step &s = k == 0 ? w.last : w.before;
+            // p/q is in lowest terms, and lies on the side asked for where none is asked,
+            // or where the walk went to its end: the last is then on the side or is f
+            if (c.side == 0 || (k == 0 && c.maxq <= 0) ||
+                c.side * cmp(mpq_class(s.p, s.q), f) >= 0) {
+                mpz_swap(got.r.get_num_mpz_t(), s.p.get_mpz_t());
+                mpz_swap(got.r.get_den_mpz_t(), s.q.get_mpz_t());
                 break;
             }
         }
-        got.met = abs(got.r - f) <= c.t * f;
+        // Without maxq the walk ends on a convergent within t, or on f itself
+        if (c.maxq > 0) {
+            // |r - f| <= t f, as euclid tests it: |p d - q n| t.den <= t.num n q
+            mpz_class gap = got.r.get_num() * f.get_den() - got.r.get_den() * f.get_num();
+            mpz_abs(gap.get_mpz_t(), gap.get_mpz_t());
+            mpz_class lhs, rhs, tnn = c.t.get_num() * f.get_num();
+            got.met = within(gap, c.t.get_den(), tnn, got.r.get_den(), lhs, rhs);
+        }
         break;
+    }
     case way::maxden:
         if (c.maxnum > 0) {
             // On the whole magnitude: the bound is the improper numerator's.
@@ -177,7 +363,9 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
         } else {
             b = limitden(f, c.maxden);
         }
-        both = true;
+        got.both = true;
+        got.below = b.below;
+        got.above = b.above;
         got.r = c.side ? onside(b, c.side) : b.best;
         break;
     case way::simplest: {
@@ -214,22 +402,47 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
     }
     if (!c.table)
         return got;
-
-    if (c.how != way::firstwithin)
-        steps = expansion(f, c.how == way::maxden ? c.maxden : mpz_class(got.r.get_den()));
-    for (std::size_t k = 0; k < steps.size(); k++) {
-        // within the numerator bound too: the improper numerators only grow
-        if (c.how == way::maxden && c.maxnum > 0 && whole * steps[k].q + steps[k].p > c.maxnum)
-            break;
-        got.table.push_back({ratapprox::kind::convergent, static_cast<int>(k), steps[k].term,
-                             mpq_class(steps[k].p, steps[k].q)});
-    }
-    if (both && b.below != b.above) {
-        got.table.push_back({ratapprox::kind::below, 0, 0, b.below});
-        got.table.push_back({ratapprox::kind::above, 0, 0, b.above});
-    }
-    mark(got);
+    candidates(whole, f, c, got, [&](const candidate &d) { got.table.push_back(d); });
     return got;
+}
+
+void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
+                const choice &got, const std::function<void(const candidate &)> &each)
+{
+    using ratapprox::kind;
+    using ratapprox::way;
+    // The answer's row is the last that holds it: below or above where they are shown
+    // (one of them is the answer), else the convergent equal to it, else a row of its own.
+    bool sides = got.both && got.below != got.above;
+    bool shown = false;
+    candidate d;
+    mpz_class improper;
+    stepvisit row = [&](std::size_t k, const step &s) {
+        // within the numerator bound too: the improper numerators only grow
+        if (c.how == way::maxden && c.maxnum > 0) {
+            improper = whole * s.q + s.p;
+            if (improper > c.maxnum)
+                return false;
+        }
+        d.index = static_cast<int>(k);
+        d.term = s.term;
+        d.r = mpq_class(s.p, s.q);  // a convergent: in lowest terms
+        d.chosen = !sides && d.r == got.r;
+        shown |= d.chosen;
+        each(d);
+        return true;
+    };
+    if (c.how == way::firstwithin)
+        euclid(f, c.maxq, &c.t, c.side, &row);
+    else
+        euclid(f, c.how == way::maxden ? c.maxden : mpz_class(got.r.get_den()), nullptr, 0,
+               &row);
+    if (sides) {
+        each({kind::below, 0, 0, got.below, got.below == got.r});
+        each({kind::above, 0, 0, got.above, got.above == got.r});
+    } else if (!shown) {
+        each({kind::answer, 0, 0, got.r, true});
+    }
 }
 
 bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
@@ -307,19 +520,6 @@ static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side)
 static mpq_class onside(const bounded &b, int side)
 {
     return side < 0 ? b.below : b.above;
-}
-
-// Mark the answer's candidate: the last that holds it, so that for a bounded search it
-// is the neighbour that won; where none does, the answer gets a row of its own.
-static void mark(choice &got)
-{
-    for (auto i = got.table.size(); i-- > 0;) {
-        if (got.table[i].r == got.r) {
-            got.table[i].chosen = true;
-            return;
-        }
-    }
-    got.table.push_back({ratapprox::kind::answer, 0, 0, got.r, true});
 }
 
 // floor(a / b) for b > 0; the remainder a - floor(a / b) * b is then in [0, b).

@@ -11,6 +11,7 @@
 #include <ratapprox/ratapprox.h>
 
 #include <gmpxx.h>
+#include <functional>
 #include <vector>
 
 struct step {
@@ -93,6 +94,8 @@ struct choice {
     bool met = true;   // false where none with a denominator up to maxq is within c.t
     bool far = false;  // true where whole alone exceeds the numerator bound, or whole + f
                        // does with side 1
+    bool both = false;        // maxden: below and above are f's neighbours within the
+    mpq_class below, above;   // bounds, which the table shows where they differ
     std::vector<candidate> table;
 };
 
@@ -108,6 +111,12 @@ struct choice {
 // denominator (for maxden those within the bounds, then below and above where they
 // differ), the last that equals the answer chosen, or the answer in a row of its own.
 choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c);
+
+// The candidates of the table of got, choose's choice for whole + f as c asks (c.table
+// aside), handed to each one at a time in the order of choice.table, none kept: the
+// expansion is made again, and holds no more than its last two convergents.
+void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
+                const choice &got, const std::function<void(const candidate &)> &each);
 
 // The neighbours of x (x >= 0) among the fractions p/q with p at most m (m <= 0: no
 // bound) and q at most n (n <= 0: no bound), and the nearer of them, a tie to the

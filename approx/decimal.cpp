@@ -8,18 +8,24 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <numeric>
 
 // Header only, so that approx takes the program's one white space and digit test from
 // valio without linking it.
 #include "../valio/chars.h"
 
-static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v);
+static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v,
+                        limit &over);
 static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq_class &n,
-                         mpq_class &d);
-static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d);
+                         mpq_class &d, limit &over);
+static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d,
+                      limit &over);
+static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_class &v);
 static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
-static bool readexponent(std::string_view text, std::size_t &i, int &e);
+static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &over);
 static mpz_class tenpow(long k);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
@@ -31,8 +37,9 @@ static std::string jsonform(const std::string &s, long e);
 // since ten lie within half a unit of the tenth, at most 5e-10 of the value.
 constexpr long maxsignificant = 10;
 
-bool readdecimal(std::string_view text, mpq_class &v)
+bool readdecimal(std::string_view text, mpq_class &v, limit *over)
 {
+    limit passed = limit::none;
     // The sign, after the white space around the number; then the whole text a decimal
     text = trimmed(text);
     std::size_t i = 0;
@@ -40,7 +47,10 @@ bool readdecimal(std::string_view text, mpq_class &v)
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     mpq_class q;
-    if (!scandecimal(text, i, true, q) || i != text.size())
+    bool ok = scandecimal(text, i, true, q, passed) && i == text.size();
+    if (over)
+        *over = passed;
+    if (!ok)
         return false;
     v = negative ? mpq_class(-q) : q;
     return true;
@@ -59,18 +69,22 @@ bool readform(std::string_view text, bool period, form &f)
     // Step 2: the first decimal, and what follows it: one space or a '-' and a fraction
     // (a mixed number), white space and a slash (a fraction), or nothing of either
     mpq_class a;
-    if (!scandecimal(text, i, period, a))
+    limit over = limit::none;
+    if (!scandecimal(text, i, period, a, over)) {
+        f.over = over;
         return false;
+    }
     mpq_class n, d;
     std::size_t at = i + 1;
     bool mixed = at < text.size() && (text[i] == ' ' || text[i] == '-') &&
-                 scanfraction(text, at, period, n, d);
+                 scanfraction(text, at, period, n, d, over);
     if (!mixed)
         at = i;
-    bool fraction = !mixed && scanslash(text, at, period, d);
+    bool fraction = !mixed && scanslash(text, at, period, d, over);
 
     // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0
     f = form{};
+    f.over = over;
     f.fraction = mixed || fraction;
     f.zeroden = f.fraction && d == 0;
     f.end = f.fraction ? at : i;
@@ -83,8 +97,9 @@ bool readform(std::string_view text, bool period, form &f)
 
 // The decimal at text[i], unsigned and with nothing before it, as readdecimal reads one
 // (period: a repeating period taken too), into v with i moved past it; false, leaving i,
-// when none begins there.
-static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v)
+// when none begins there. over is set where a limit was passed.
+static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_class &v,
+                        limit &over)
 {
     // Step 1: the integer digits and the decimals, in one string without commas
     std::size_t k = i;
@@ -106,23 +121,31 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
     if (period && point && k < text.size() && text[k] == '(') {
         std::size_t run = digitrun(text, k + 1);
         std::size_t close = k + 1 + run;
+        if (run > maxperiod)
+            over = limit::period;
         if (run == 0 || run > maxperiod || close == text.size() || text[close] != ')')
             return false;
         rep = text.substr(k + 1, run);
         k = close + 1;
     } else if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
-        if (!readexponent(text, k, e))
+        if (!readexponent(text, k, e, over))
             return false;
     }
 
     // Step 3: at least one digit, and not too many
     std::size_t all = digits.size() + rep.size();
+    if (all > maxdigits)
+        over = limit::digits;
     if (all == 0 || all > maxdigits)
         return false;
 
     // Step 4: the value. The digits make D / 10^ndec; since 0.(p) is p / (10^L - 1) for a
     // period p of L digits, a period after them adds p / ((10^L - 1) 10^ndec).
     // Base 10 given, not 0: GMP's base 0 would read "010" as octal.
+    if (rep.empty() && wordvalue(digits, ndec, e, v)) {
+        i = k;
+        return true;
+    }
     mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
     mpz_class den = tenpow(static_cast<long>(ndec));
     if (!rep.empty()) {
@@ -140,13 +163,41 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
     return true;
 }
 
+// The value of digits over 10^ndec times 10^e into v, in lowest terms, where numerator
+// and denominator fit 64 bits (as a batch's decimals of up to 19 digits do): worked out
+// in words, their gcd too, with no integer of GMP's made but v's own. False, leaving v,
+// where they do not fit.
+static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_class &v)
+{
+    constexpr std::size_t worddigits = 19;  // 10^19 < 2^64
+    long shift = static_cast<long>(ndec) - e;  // the value is D / 10^shift
+    if (digits.size() > worddigits || shift > static_cast<long>(worddigits) ||
+        shift < -static_cast<long>(worddigits))
+        return false;
+    std::uint64_t num = 0;
+    for (char c : digits)
+        num = num * 10 + static_cast<std::uint64_t>(c - '0');
+    std::uint64_t den = 1;
+    for (long k = 0; k < shift; k++)
+        den *= 10;
+    for (long k = shift; k < 0; k++) {
+        if (num > UINT64_MAX / 10)
+            return false;
+        num *= 10;
+    }
+    std::uint64_t g = std::gcd(num, den);  // num 0 gives den, and 0/1
+    mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(num / g));
+    mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(den / g));
+    return true;
+}
+
 // A fraction N/D at text[i], each a decimal as scandecimal reads one, into n and d with
 // i moved past it; false, leaving i, when there is none.
 static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq_class &n,
-                         mpq_class &d)
+                         mpq_class &d, limit &over)
 {
     std::size_t k = i;
-    if (!scandecimal(text, k, period, n) || !scanslash(text, k, period, d))
+    if (!scandecimal(text, k, period, n, over) || !scanslash(text, k, period, d, over))
         return false;
     i = k;
     return true;
@@ -154,7 +205,8 @@ static bool scanfraction(std::string_view text, std::size_t &i, bool period, mpq
 
 // A slash and the denominator after it at text[i], white space allowed around the slash,
 // into d with i moved past them; false, leaving i, when there are none.
-static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d)
+static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_class &d,
+                      limit &over)
 {
     std::size_t k = i;
     while (k < text.size() && isblank6(text[k]))
@@ -164,7 +216,7 @@ static bool scanslash(std::string_view text, std::size_t &i, bool period, mpq_cl
     ++k;
     while (k < text.size() && isblank6(text[k]))
         ++k;
-    if (!scandecimal(text, k, period, d))
+    if (!scandecimal(text, k, period, d, over))
         return false;
     i = k;
     return true;
@@ -184,22 +236,108 @@ bool readcount(std::string_view text, mpz_class &n)
     return true;
 }
 
-int fewestdecimals(const mpq_class &v)
+// The distance of v from its roundings, for all of them at once: u = |v| 10^9 is
+// Q + R/d, with Q = floor(u) and 0 <= R < d, and the rounding of v to nd decimals
+// (nd <= 9) is that of u to a multiple of m = 10^(9-nd), whose distance from u in units
+// of 10^-9 depends on Q mod m, which is low mod m for low = Q mod 10^9 (m divides 10^9),
+// and on R/d alone. One division of big integers makes Q and R; every other step is in
+// 64 bits, but for a comparison of 2R with d.
+struct roundings {
+    mpz_class q, r;
+    std::uint64_t low = 0;  // q mod 10^9
+    int half = 0;           // the sign of 2R - d
+};
+
+static void roundall(const mpq_class &v, roundings &g)
 {
-    const mpz_class &n = v.get_num();
-    const mpz_class &d = v.get_den();
-    for (int nd = 0; nd < maxdecimals; ++nd) {
-        // round(v, nd) is r / 10^nd, r the integer nearest t / d with t = n 10^nd; its
-        // distance from v is |r d - t| / (d 10^nd), below 10^-9 when |r d - t| 10^(9-nd) < d.
-        // Which way a tie goes does not matter here: both neighbours are equally far.
-        mpz_class t = n * tenpow(nd);
-        mpz_class gap = abs(roundeven(t, d) * d - t);
-        if (gap * tenpow(9 - nd) < d)
+    mpz_mul_ui(g.q.get_mpz_t(), v.get_num_mpz_t(), 1000000000ul);
+    mpz_abs(g.q.get_mpz_t(), g.q.get_mpz_t());
+    mpz_fdiv_qr(g.q.get_mpz_t(), g.r.get_mpz_t(), g.q.get_mpz_t(), v.get_den_mpz_t());
+    g.low = mpz_fdiv_ui(g.q.get_mpz_t(), 1000000000ul);
+    mpz_mul_2exp(g.r.get_mpz_t(), g.r.get_mpz_t(), 1);
+    g.half = mpz_cmp(g.r.get_mpz_t(), v.get_den_mpz_t());
+    mpz_fdiv_q_2exp(g.r.get_mpz_t(), g.r.get_mpz_t(), 1);
+}
+
+static const std::uint64_t pow10[] = {1,       10,       100,       1000,      10000,
+                                      100000,  1000000,  10000000,  100000000, 1000000000};
+
+// The fewest decimals, from Q mod 10^9 (low) and whether R > 0: u lies within 1 of a
+// multiple of m when Q mod m is 0 (u is that multiple plus R/d < 1), or when it is m - 1
+// and R > 0 (u is within 1 - R/d below the next).
+static int fewestof(std::uint64_t low, bool rest)
+{
+    for (int nd = 0; nd < 9; ++nd) {
+        std::uint64_t m = pow10[9 - nd], qm = low % m;
+        if (qm == 0 || (qm == m - 1 && rest))
             return nd;
     }
-    // Not reached: 9 decimals always round to within 5e-10 of v, which is exact here (the
-    // search over doubles can end here, as printf's rendering rounds a second time).
-    return maxdecimals;
+    return 9;  // m = 1: 9 decimals always round to within 5e-10 of v
+}
+
+static int fewestfrom(const roundings &g)
+{
+    return fewestof(g.low, sgn(g.r) > 0);
+}
+
+int fewestdecimals(const mpq_class &v)
+{
+    roundings g;
+    roundall(v, g);
+    return fewestfrom(g);
+}
+
+// Whether |v| rounded to nd decimals (nd <= 9), a tie to even, is k + 1 rather than k,
+// for k = Q div m: it is where (Q mod m) + R/d lies above m/2, or on it with k odd.
+// 2 (Q mod m) - m decides it when it is 1 or more (up) or -2 or less (down); at 0 the rest
+// is R/d, a tie where R is 0; at -1 it is R/d against 1/2 (half, the sign of 2R - d).
+static bool roundsup(std::uint64_t low, int nd, bool rest, int half, bool kodd)
+{
+    std::uint64_t m = pow10[9 - nd];
+    auto c = static_cast<std::int64_t>(2 * (low % m)) - static_cast<std::int64_t>(m);
+    bool up = c >= 1 || (c == 0 && rest) || (c == -1 && half > 0);
+    bool tie = (c == 0 && !rest) || (c == -1 && half == 0);
+    return up || (tie && kodd);
+}
+
+static void roundedfrom(const roundings &g, int nd, mpz_class &k)
+{
+    mpz_fdiv_q_ui(k.get_mpz_t(), g.q.get_mpz_t(), static_cast<unsigned long>(pow10[9 - nd]));
+    if (roundsup(g.low, nd, sgn(g.r) > 0, g.half, mpz_odd_p(k.get_mpz_t())))
+        ++k;
+}
+
+// reportdecimal's text for a v whose numerator and denominator fit 64 bits, the same
+// steps in 128-bit integers (u = |n| 10^9 < 2^94); false where it rounds to 0, which
+// reportdecimal writes in significant digits.
+static bool wordreport(const mpq_class &v, std::string &text)
+{
+    using u128 = unsigned __int128;
+    if (mpz_sizeinbase(v.get_num_mpz_t(), 2) > 64 || mpz_sizeinbase(v.get_den_mpz_t(), 2) > 64)
+        return false;
+    std::uint64_t d = mpz_get_ui(v.get_den_mpz_t());
+    u128 u = static_cast<u128>(mpz_get_ui(v.get_num_mpz_t())) * pow10[9];
+    u128 q = u / d;
+    std::uint64_t r = static_cast<std::uint64_t>(u % d);
+    std::uint64_t low = static_cast<std::uint64_t>(q % pow10[9]);
+    u128 twice = static_cast<u128>(r) * 2;
+    int half = twice > d ? 1 : twice == d ? 0 : -1;
+    int nd = fewestof(low, r > 0);
+    u128 k = q / pow10[9 - nd];
+    if (roundsup(low, nd, r > 0, half, (k & 1) != 0))
+        ++k;
+    if (k == 0 && sgn(v) != 0)
+        return false;
+    // k < 2^94 / 10^nd: at most 29 digits
+    char digits[40];
+    char *at = digits + sizeof digits;
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(k % 10));
+        k /= 10;
+    } while (k != 0);
+    text = fixedtext(sgn(v) < 0, std::string(at, digits + sizeof digits),
+                     static_cast<std::size_t>(nd));
+    return true;
 }
 
 std::string decimaltext(const mpq_class &v, int nd)
@@ -212,9 +350,18 @@ std::string decimaltext(const mpq_class &v, int nd)
 
 std::string reportdecimal(const mpq_class &v)
 {
-    std::string text = decimaltext(v, fewestdecimals(v));
-    if (sgn(v) == 0 || text.find_first_of("123456789") != std::string::npos)
+    // The decimals and the rounding to them from one division (roundall), in words
+    // where the value fits them
+    std::string text;
+    if (wordreport(v, text))
         return text;
+    roundings g;
+    roundall(v, g);
+    int nd = fewestfrom(g);
+    mpz_class k;
+    roundedfrom(g, nd, k);
+    if (sgn(v) == 0 || sgn(k) != 0)
+        return fixedtext(sgn(v) < 0, k.get_str(), static_cast<std::size_t>(nd));
 
     // Step 1: 10^e <= |v| < 10^(e+1). Only a value below 1e-9 rounds to a zero within 1e-9
     // of it, so e <= -10 here, and every shift below is positive.
@@ -301,8 +448,9 @@ static bool readinteger(std::string_view text, std::size_t &i, std::string &digi
 }
 
 // The exponent whose e or E is at text[i]: an optional sign and at least one digit, into e,
-// with i moved past them. False when there is no digit or the magnitude exceeds maxexponent.
-static bool readexponent(std::string_view text, std::size_t &i, int &e)
+// with i moved past them. False when there is no digit or the magnitude exceeds maxexponent
+// (over then says so).
+static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &over)
 {
     std::size_t k = i + 1;
     bool negative = false;
@@ -314,17 +462,27 @@ static bool readexponent(std::string_view text, std::size_t &i, int &e)
     int mag = 0;
     for (std::size_t end = k + run; k < end; ++k) {
         mag = mag * 10 + (text[k] - '0');
-        if (mag > maxexponent)  // stops before mag can overflow, however many digits follow
+        if (mag > maxexponent) {  // stops before mag can overflow, however many digits follow
+            over = limit::exponent;
             return false;
+        }
     }
     i = k;
     e = negative ? -mag : mag;
     return true;
 }
 
-// 10^k, k >= 0.
+// 10^k, k >= 0: from a table of the powers of ten that fit a word, which the reports
+// of a batch ask for millions of times, and otherwise by GMP's squarings.
 static mpz_class tenpow(long k)
 {
+    static const unsigned long small[] = {
+        1ul, 10ul, 100ul, 1000ul, 10000ul, 100000ul, 1000000ul, 10000000ul, 100000000ul,
+        1000000000ul, 10000000000ul, 100000000000ul, 1000000000000ul, 10000000000000ul,
+        100000000000000ul, 1000000000000000ul, 10000000000000000ul, 100000000000000000ul,
+        1000000000000000000ul, 10000000000000000000ul};
+    if (k < static_cast<long>(std::size(small)))
+        return mpz_class(small[k]);
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
     return p;

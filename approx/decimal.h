@@ -4,17 +4,35 @@
 // Under --exact the number is a rational of any length rather than the double nearest it:
 // readdecimal reads the text into an mpq_class without rounding, and decimaltext,
 // fewestdecimals, reportdecimal and jsonnumber write such values back out. Every loop is
-// bounded by the limits below, so a hostile text costs milliseconds, never minutes or
-// gigabytes.
+// bounded by the limits below, so a hostile text costs at most a second or two and some
+// megabytes, never minutes or gigabytes: the reading is GMP's, in less than quadratic
+// time, and so is every expansion of such a number (cfrac.h).
 #pragma once
 
 #include <gmpxx.h>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-constexpr int maxdigits = 10000;    // integer digits and decimals (period included) of a text
-constexpr int maxexponent = 10000;  // magnitude of the exponent after e or E
-constexpr int maxperiod = 1000;     // digits of a repeating period, "0.(3)"
+constexpr int maxdigits = 1000000;    // integer digits and decimals (period included) of a
+                                      // decimal
+constexpr int maxexponent = 1000000;  // magnitude of the exponent after e or E
+constexpr int maxperiod = 100000;     // digits of a repeating period, "0.(3)"
+// The longest text of a number read exactly, white space included: a mixed number
+// W N/D of three decimals, each of maxdigits digits grouped by commas (1,333,333
+// characters) and an exponent ("e-1000000"), comes to 4,000,031 characters, and this
+// leaves room for some 194,000 more of white space around and between them.
+constexpr std::size_t maxtext = 4194304;
+
+// Which limit a refused text went past, where that is why it was refused.
+enum class limit : std::int8_t {
+    none,
+    digits,    // more than maxdigits digits in a decimal
+    exponent,  // an exponent beyond maxexponent in magnitude
+    period,    // a period of more than maxperiod digits
+    text,      // a text longer than maxtext (for the program's readers of lines)
+};
 constexpr int maxdecimals = 10;     // the most decimals a report shows
 constexpr int jsondigits = 17;      // significant digits of a JSON number
 
@@ -29,8 +47,8 @@ constexpr int jsondigits = 17;      // significant digits of a JSON number
 // most maxdigits digits in all, integer, decimals and period together. Returns false,
 // leaving v as it was, for anything else: trailing text ("3.5x"), hex floats, "inf", "nan",
 // a bad grouping ("1,23", "1234,567", "3,5"), an empty or blank text, a too long text or
-// exponent. "-0" is 0.
-bool readdecimal(std::string_view text, mpq_class &v);
+// exponent. "-0" is 0. Where a limit was passed, *over (where not null) says which.
+bool readdecimal(std::string_view text, mpq_class &v, limit *over = nullptr);
 
 // A number as people write it, at the front of a text.
 struct form {
@@ -38,6 +56,8 @@ struct form {
     std::size_t end = 0;    // where the number ends in the text
     bool fraction = false;  // it was a fraction N/D or a mixed number W N/D, W-N/D
     bool zeroden = false;   // a fraction whose denominator is 0: no number at all
+    limit over = limit::none;  // a limit that a decimal in the text went past, which
+                               // ended the number before it (or left none)
 };
 
 // The number at the front of text, after white space, read exactly into f: a decimal as

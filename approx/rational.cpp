@@ -19,6 +19,18 @@ double nearest(const mpq_class &v)
 {
     if (sgn(v) == 0)
         return 0.0;
+    // Where both fit a double's significand, they are exact as doubles, and the hardware's
+    // division rounds their quotient once, to the nearest, a tie to even: the same double
+    // as the steps below, with no integer made. The quotient of two such integers lies
+    // far above the subnormals.
+    constexpr unsigned long significand = 1ul << 53;
+    const mpz_class &vn = v.get_num(), &vd = v.get_den();
+    if (mpz_cmpabs_ui(vn.get_mpz_t(), significand) <= 0 &&
+        mpz_cmp_ui(vd.get_mpz_t(), significand) <= 0) {
+        auto n = static_cast<double>(mpz_get_ui(vn.get_mpz_t()));  // the magnitude's
+        auto d = static_cast<double>(mpz_get_ui(vd.get_mpz_t()));
+        return sgn(v) < 0 ? -(n / d) : n / d;
+    }
     double unit = sgn(v) < 0 ? -1.0 : 1.0;  // carries the sign to an infinity and to -0.0
     mpz_class n = abs(v.get_num());
     const mpz_class &d = v.get_den();

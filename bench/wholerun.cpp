@@ -9,7 +9,13 @@
 // million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
 // lines with fgets and strtod and prints each with printf("%.17g\n"); and the same
 // batch under --exact, over numbers of up to 17 digits; last, the batch with a numerator
-// bound and a denominator bound against the denominator's alone. The floors are
+// bound and a denominator bound against the denominator's alone. The exact batch is
+// also set against gmpfloor.c, which reads each decimal with mpz_set_str and expands it
+// with mpz_tdiv_qr (goals: within 1.5 times it, and within 4 times the strtod floor).
+// Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over "-x -a 1e-50000" on
+// 100,000 (goal: at most 25); whether gp and Python's gmpy2 are there to compare with. Memory: the peak resident size of "-x --convergents -a 0" on 10,000
+// digits (goal: 32 MiB) and when its first row comes (goal: within 10 % of its run). The
+// floors are
 // compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
 // which first alternating, and the figure is the median of the pairs' ratios: a load
 // on the shared machine that comes and goes then moves both runs of a pair alike.
@@ -24,6 +30,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -37,7 +44,12 @@ static int spawn(const std::vector<std::string> &args, const char *in, int outfd
 static bool capture(const std::vector<std::string> &args, const char *in, bool quiet,
                     std::string &out, int &status);
 static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
-                    const std::string &exe);
+                    const std::string &exe, const char *lib = nullptr);
+static void longnumbers(const std::string &prog, const std::string &work);
+static void comparelong();
+static void memory(const std::string &prog);
+static double timed(const std::vector<std::string> &args, const char *in, int n);
+static std::string randomdigits(std::size_t n, unsigned seed);
 static std::string cliteral(const std::string &bytes);
 static bool writefile(const std::string &path, const std::string &text);
 static void pairs(const char *what, const std::vector<std::string> &prog,
@@ -111,6 +123,12 @@ int main(int argc, char **argv)
         return 1;
     pairs("exact batch", {prog, "--exact", "--batch", "-a", "0.01"}, {batchfloor},
           exactnumbers.c_str(), 3);
+    std::string gmpfloor = work + "/gmpfloor";
+    if (compile(cc, src + "/gmpfloor.c", work, gmpfloor, "-lgmp"))
+        pairs("exact batch", {prog, "--exact", "--batch", "-a", "0.01"}, {gmpfloor},
+              exactnumbers.c_str(), 3, "the C and GMP floor");
+    longnumbers(prog, work);
+    memory(prog);
 
     // A numerator bound with the denominator's, against the denominator's alone, over the
     // batch's numbers: the bound 10^7 binds above 10^4, on a third of them, and no whole
@@ -174,13 +192,16 @@ static bool capture(const std::vector<std::string> &args, const char *in, bool q
     return ws >= 0 && WIFEXITED(ws);
 }
 
-// cc -O2 src into exe, with inc for its includes.
+// cc -O2 src into exe, with inc for its includes, linked with lib where given.
 static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
-                    const std::string &exe)
+                    const std::string &exe, const char *lib)
 {
     std::string out;
     int status = 0;
-    if (!capture({cc, "-O2", "-I", inc, src, "-o", exe}, "/dev/null", false, out, status) || status != 0) {
+    std::vector<std::string> args = {cc, "-O2", "-I", inc, src, "-o", exe};
+    if (lib)
+        args.push_back(lib);
+    if (!capture(args, "/dev/null", false, out, status) || status != 0) {
         std::fprintf(stderr, "wholerun: %s could not compile %s (status %d)\n", cc.c_str(),
                      src.c_str(), status);
         return false;
@@ -296,4 +317,128 @@ static double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     std::size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// n random decimal digits after a point, from a fixed seed, and a newline.
+static std::string randomdigits(std::size_t n, unsigned seed)
+{
+    std::mt19937 g(seed);
+    std::string text = ".";
+    for (std::size_t k = 0; k < n; ++k)
+        text += static_cast<char>('0' + g() % 10);
+    return text + "\n";
+}
+
+// The median wall time of n runs of args on in, output to /dev/null; -1 where one fails.
+static double timed(const std::vector<std::string> &args, const char *in, int n)
+{
+    int null = open("/dev/null", O_WRONLY);
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) {
+        double secs = 0;
+        if (spawn(args, in, null, false, &secs) != 0) {
+            close(null);
+            return -1;
+        }
+        t.push_back(secs);
+    }
+    close(null);
+    return median(t);
+}
+
+// Half of the expansion of a long number, at two lengths: the growth from 100,000 to
+// 1,000,000 digits (10 times the digits: a quadratic expansion would take 100 times).
+static void longnumbers(const std::string &prog, const std::string &work)
+{
+    std::string small = work + "/digits100k.txt", large = work + "/digits1m.txt";
+    if (!writefile(small, randomdigits(100000, 1)) || !writefile(large, randomdigits(1000000, 2)))
+        return;
+    double a = timed({prog, "-x", "--batch", "-a", "1e-50000"}, small.c_str(), 3);
+    double b = timed({prog, "-x", "--batch", "-a", "1e-500000"}, large.c_str(), 3);
+    if (a <= 0 || b <= 0) {
+        std::printf("long numbers: a run failed\n");
+        return;
+    }
+    std::printf("long numbers: -x -a 1e-500000 on 1,000,000 digits over -x -a 1e-50000 on "
+                "100,000: %.3f s / %.3f s = %.1f times (goal: at most 25)\n", b, a, b / a);
+    comparelong();
+}
+
+// Whether gp and Python's gmpy2, the comparisons asked for, are there to be run: their
+// scripts are not written yet, so an installed one is named and still not measured.
+static void comparelong()
+{
+    std::string out;
+    int status = 0;
+    bool gp = capture({"gp", "--version-short"}, "/dev/null", true, out, status) && status == 0;
+    bool gmpy2 = capture({"python3", "-c", "import gmpy2"}, "/dev/null", true, out, status) &&
+                 status == 0;
+    std::printf("long numbers: gp %s, python3 with gmpy2 %s: neither compared, not measured\n",
+                gp ? "installed" : "not installed", gmpy2 ? "installed" : "not installed");
+}
+
+// The peak resident size of a streamed table of 10,000 digits and when its first row
+// comes: its output read through a pipe, timed to the table's header line.
+static void memory(const std::string &prog)
+{
+    std::string number = randomdigits(10000, 3);
+    number.pop_back();
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    std::vector<std::string> args = {prog, "-x", "--convergents", "-a", "0", number};
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acts;
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_addopen(&acts, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&acts, fds[1], 1);
+    posix_spawn_file_actions_addclose(&acts, fds[0]);
+    timespec t0, t1, t2;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], &acts, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acts);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return;
+    }
+    // the header's "index" may straddle two reads: the last few bytes are kept
+    std::array<char, 65536> buf;
+    std::string tail;
+    bool first = false;
+    for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        if (!first) {
+            tail.append(buf.data(), static_cast<std::size_t>(n));
+            if (tail.find("index") != std::string::npos) {
+                first = true;
+                clock_gettime(CLOCK_MONOTONIC, &t1);
+            }
+            tail.erase(0, tail.size() > 8 ? tail.size() - 8 : 0);
+        }
+    }
+    close(fds[0]);
+    int ws = 0;
+    rusage ru{};
+    while (wait4(pid, &ws, 0, &ru) < 0 && errno == EINTR) {
+    }
+    clock_gettime(CLOCK_MONOTONIC, &t2);
+    auto secs = [](timespec a, timespec b) {
+        return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
+    };
+    if (!first || ws != 0) {
+        std::printf("memory: the table run failed (wait status %d)\n", ws);
+        return;
+    }
+    std::printf("memory: -x --convergents -a 0 on 10,000 digits: peak resident %.1f MiB "
+                "(goal: at most 32), first row after %.3f s of %.3f s, %.1f %% (goal: "
+                "within 10 %%)\n", static_cast<double>(ru.ru_maxrss) / 1024.0, secs(t0, t1),
+                secs(t0, t2), 100.0 * secs(t0, t1) / secs(t0, t2));
 }

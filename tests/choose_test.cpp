@@ -118,6 +118,34 @@ TEST(nearest, rounding)
     }
 }
 
+// Where numerator and denominator fit a double's significand, nearest divides doubles;
+// the same value with both multiplied by 3 * 2^64 takes the integer path. The two agree
+// bit for bit: at the edges of the fast path (2^53, and 2^53 + 1 just past it), on
+// quotients of every size, and on random pairs of 1 to 53 bits.
+TEST(nearest, wordpath)
+{
+    const mpz_class two53 = mpz_class(1) << 53;
+    std::vector<mpq_class> vs = {
+        mpq_class(two53, 3), mpq_class(two53 + 1, 3), mpq_class(3, two53),
+        mpq_class(1, two53 + 1), mpq_class(two53 - 1, two53), mpq_class(-7, 10),
+        mpq_class(two53, 1), mpq_class(1, 1), mpq_class(-1, two53),
+    };
+    std::mt19937_64 gen(20261222);
+    for (int i = 0; i < 20000; i++) {
+        mpz_class n = static_cast<unsigned long>(gen() >> (11 + gen() % 53));
+        mpz_class d = static_cast<unsigned long>(gen() >> (11 + gen() % 53)) + 1;
+        vs.push_back(mpq_class(i % 2 ? -n : n, d));
+    }
+    mpz_class scale = mpz_class(3) << 64;
+    for (const mpq_class &v : vs) {
+        SCOPED_TRACE(v.get_str());
+        mpq_class big;  // the same value, far from lowest terms
+        big.get_num() = v.get_num() * scale;
+        big.get_den() = v.get_den() * scale;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(nearest(v)), std::bit_cast<std::uint64_t>(nearest(big)));
+    }
+}
+
 // Every finite double is its own nearest double: random bit patterns reach every binade,
 // the subnormals included.
 TEST(nearest, roundtrip)
@@ -388,6 +416,101 @@ TEST(simplest, scan)
         EXPECT_EQ(simplest(f, t, maxq, got), found);
         if (found) {
             EXPECT_EQ(got, want) << got.get_str() << " against " << want.get_str();
+        }
+    }
+}
+
+// Euclid's steps one at a time: the first convergent p/q of f within the relative error
+// t on the side asked for (|p/q - f| <= t f, in integers), or equal to f.
+static mpq_class stepwithin(const mpq_class &f, const mpq_class &t, int side)
+{
+    const mpz_class &n = f.get_num(), &d = f.get_den();
+    mpz_class num = n, den = d, p0 = 1, q0 = 0, p1 = 0, q1 = 1, a, r;
+    mpz_class tnn = t.get_num() * n;
+    for (int k = 0;; k++) {
+        mpz_fdiv_qr(a.get_mpz_t(), r.get_mpz_t(), den.get_mpz_t(), num.get_mpz_t());
+        mpz_class p = a * p1 + p0, q = a * q1 + q0;
+        bool there = side == 0 || r == 0 || (k % 2 == 0) == (side > 0);
+        // r is |p d - q n|, and |p/q - f| <= t f is r t.den <= t.num n q; where the bit
+        // lengths of the two sides are far apart, they decide it
+        auto bits = [](const mpz_class &x) {
+            return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+        };
+        long gap = bits(r) + bits(t.get_den()) - bits(tnn) - bits(q);
+        bool in = r == 0 || gap < -2 || (gap < 3 && r * t.get_den() <= tnn * q);
+        if (r == 0 || (there && in))
+            return mpq_class(p, q);
+        p0 = p1, q0 = q1, p1 = p, q1 = q;
+        den = num;
+        num = r;
+    }
+}
+
+// Fractions whose denominators fit 63 bits walk in machine words; the words give what
+// Euclid's steps in GMP's integers give, up to the edge of the word path (2^63 - 1, and
+// 2^63 just past it) and at tolerances from loose to none.
+TEST(firstwithin, words)
+{
+    std::mt19937_64 gen(20261222);
+    std::vector<mpq_class> fs = {frac(1, 3), frac(355 - 339, 113)};
+    mpz_class edge = (mpz_class(1) << 63) - 1;
+    fs.push_back(mpq_class(edge - 2, edge));
+    fs.push_back(mpq_class(5, edge + 1));
+    for (int i = 0; i < 300; i++) {
+        mpz_class d = static_cast<unsigned long>(gen() >> (1 + gen() % 60)) + 2;
+        mpz_class n = static_cast<unsigned long>(gen()) % (d.get_ui() - 1) + 1;
+        fs.push_back(mpq_class(n, d));
+        fs.back().canonicalize();
+    }
+    for (const mpq_class &f : fs)
+        for (int e : {0, 2, 4, 9, 17, 40}) {
+            mpz_class p;
+            mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+            mpq_class t(1, p);
+            for (int side : {0, -1, 1}) {
+                SCOPED_TRACE(f.get_str() + " 1e-" + std::to_string(e) + " side " +
+                             std::to_string(side));
+                choosing c;
+                c.t = t;
+                c.side = side;
+                EXPECT_EQ(choose(0, f, c).r, stepwithin(f, t, side));
+            }
+        }
+}
+
+// A long fraction's first convergent within a tolerance, found by halving (cfterms and a
+// search over the products of its terms), against Euclid's steps one at a time: the same
+// convergent at every tolerance and on every side. The fractions are long enough to take
+// the halving path, with tolerances met early, midway (about 10^-n/2 for n digits) and
+// only by the fraction itself; 0.(3) followed by digits makes a run of equal terms.
+TEST(firstwithin, halving)
+{
+    gmp_randclass rnd(gmp_randinit_default);
+    rnd.seed(7);
+    std::vector<mpq_class> fs;
+    for (unsigned long bits : {45000ul, 70000ul}) {
+        mpz_class d = rnd.get_z_bits(bits) + 1, n = rnd.get_z_range(d - 1) + 1;
+        fs.push_back(mpq_class(n, d));
+        fs.back().canonicalize();
+    }
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, 15000);
+    fs.push_back(mpq_class(ten / 3 * 1000 + 7, ten * 1000));  // terms 3, 3, 3, ...
+    fs.back().canonicalize();
+    for (const mpq_class &f : fs) {
+        long digits = static_cast<long>(mpz_sizeinbase(f.get_den_mpz_t(), 10));
+        for (long e : {2L, digits / 3, digits / 2, digits - 3, 2 * digits}) {
+            mpz_class p;
+            mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+            mpq_class t(1, p);
+            for (int side : {0, -1, 1}) {
+                SCOPED_TRACE(std::to_string(digits) + " digits, 1e-" + std::to_string(e) +
+                             ", side " + std::to_string(side));
+                choosing c;
+                c.t = t;
+                c.side = side;
+                EXPECT_EQ(choose(0, f, c).r, stepwithin(f, t, side));
+            }
         }
     }
 }

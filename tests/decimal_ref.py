@@ -31,9 +31,10 @@ from fractions import Fraction
 if hasattr(sys, "set_int_max_str_digits"):  # the driver writes integers of 20,000 digits
     sys.set_int_max_str_digits(0)
 
-MAXDIGITS = 10000
-MAXEXPONENT = 10000
-MAXPERIOD = 1000
+MAXDIGITS = 1000000
+MAXEXPONENT = 1000000
+MAXPERIOD = 100000
+LONGTEXT = 20000  # see check
 BLANKS = " \t\n\v\f\r"
 
 # The grammar, written apart from the C++ scanner: a regular expression for the shape, the
@@ -53,8 +54,8 @@ HOSTILE = [
     "1,23", "1234,567", "3,5", "1,", ",5", "1,234,", "1,234,56", "1,2345", "0,123",
     "1,234.5", "1,234e3", "0.(3)", "0.1(6)", "2.(142857)", "1.(9)", ".(3)", "5.(3)",
     "0.()", "0.(3", "0.(3)e2", "1(3)", "0.(3)4", "0.(x)", "3.5x", "3.5 x", "3.5.", "1e+00",
-    "0e99", "-0", "-0.0", "007", "0", "000", "00,001", "1e10000", "1e-10000", "1e10001",
-    "1e-10001", "1e00000000000000000010000", "9" * MAXDIGITS, "9" * (MAXDIGITS + 1),
+    "0e99", "-0", "-0.0", "007", "0", "000", "00,001", "1e1000000", "1e-1000000", "1e1000001",
+    "1e-1000001", "1e00000000000000001000000", "1e10001", "1e-10001", "9" * 10001, "9" * MAXDIGITS, "9" * (MAXDIGITS + 1),
     "0." + "9" * (MAXDIGITS - 1), "." + "1" * (MAXDIGITS + 1),
     "0.(" + "7" * MAXPERIOD + ")", "0.(" + "7" * (MAXPERIOD + 1) + ")",
     "0.99999999996", "0.99999999995", "0.00000000005", "0.00000000015", "-0.0000000001",
@@ -64,8 +65,8 @@ HOSTILE = [
 ]
 
 
-def expected_value(text):
-    """The exact value text stands for, or None when the grammar refuses it."""
+def accepted(text):
+    """The grammar's match of text, or None when it refuses it."""
     m = NUMBER.fullmatch(text.strip(BLANKS))
     if not m:
         return None
@@ -79,6 +80,17 @@ def expected_value(text):
         return None
     if m["exp"] is not None and abs(int(m["exp"])) > MAXEXPONENT:
         return None
+    return m
+
+
+def expected_value(text):
+    """The exact value text stands for, or None when the grammar refuses it."""
+    m = accepted(text)
+    if not m:
+        return None
+    intd = m["int"].replace(",", "")
+    dec = m["dec"] or ""
+    period = m["period"] or ""
     v = Fraction(m["sign"] + (intd or "0") + "." + dec + "e" + (m["exp"] or "0"))
     if period:
         p = Fraction(int(period), (10 ** len(period) - 1) * 10 ** len(dec))
@@ -157,7 +169,7 @@ def randomtext(rng):
     elif r < 0.55:
         roll = rng.random()
         mag = (rng.randint(0, 30) if roll < 0.7 else rng.randint(0, 400) if roll < 0.98
-               else rng.randint(0, MAXEXPONENT))
+               else rng.randint(0, 20000))
         text += (rng.choice("eE") + rng.choice(["", "+", "-", "-"])
                  + "0" * rng.choice([0, 0, 0, 1, 3]) + str(mag))
     if rng.random() < 0.1:
@@ -187,6 +199,13 @@ def mutated(rng, text):
 def check(text, answer):
     """The mismatches between the driver's answer and the reference, as texts."""
     fields = answer.split(" ")
+    m = accepted(text)
+    if len(text) > LONGTEXT or (m and m["exp"] and abs(int(m["exp"])) > LONGTEXT):
+        # Python turns decimal texts into integers in quadratic time: the longest texts
+        # are checked for being read or refused only, their values by decimal_test
+        if (fields[0] == "refused") != (m is None):
+            return [f"{fields[0][:20]}, want {'refused' if m is None else 'read'}"]
+        return []
     want = expected_value(text)
     faults = []
     if fields[-1] != expected_count(text):

@@ -6,7 +6,9 @@
 #include "rounding.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 static mpq_class q(const char *fraction);
 static mpq_class dec(const std::string &text);
@@ -142,6 +144,36 @@ TEST(readdecimal, refused)
     EXPECT_EQ(v, mpq_class(7, 9));
 }
 
+// A decimal of at most 19 digits is read in machine words; with 20 leading zeros the
+// same value takes GMP's integers. Both agree at the words' edge (19 nines, 10^19 over
+// 10^19, exponents that take the value past 64 bits) and on random texts.
+TEST(readdecimal, wordpath)
+{
+    std::vector<std::string> texts = {
+        "9999999999999999999", "18446744073709551615", ".9999999999999999999",
+        "1.000000000000000000e19", "9999999999999999999e1", "1e19", "1e-19", "1e20",
+        "5e-20", "0.5e1", "123.456e-7", "0", "0.0000000000000000001", "-7.5e3",
+    };
+    std::mt19937_64 gen(20261222);
+    for (int i = 0; i < 5000; i++) {
+        std::string t = std::to_string(gen() >> (gen() % 64));
+        std::size_t point = gen() % (t.size() + 1);
+        t.insert(point, ".");
+        if (gen() % 2)
+            t += "e" + std::to_string(static_cast<int>(gen() % 41) - 20);
+        texts.push_back(t);
+    }
+    for (const std::string &t : texts) {
+        SCOPED_TRACE(t);
+        mpq_class word, big;
+        bool sign = t[0] == '-';
+        std::string padded = (sign ? "-" : "") + std::string(20, '0') + t.substr(sign ? 1 : 0);
+        ASSERT_EQ(readdecimal(t, word), readdecimal(padded, big));
+        EXPECT_EQ(word, big);
+        EXPECT_EQ(word.get_den(), big.get_den());  // both in lowest terms
+    }
+}
+
 // Each limit just inside and just outside: where the count is off by one, one of each pair fails.
 TEST(readdecimal, limits)
 {
@@ -150,19 +182,19 @@ TEST(readdecimal, limits)
         std::string text;
         bool ok;
     } rows[] = {
-        {nines, true},                                         // 10,000 integer digits
+        {nines, true},                                         // 1,000,000 integer digits
         {nines + "9", false},
         {"-" + nines.substr(1) + ".5", true},                  // integer and decimals together
         {nines + ".5", false},
         {"." + nines, true},
         {"0." + nines, false},                                 // a leading 0 counts as a digit
         {groupednines(maxdigits / 3), true},                   // commas are not digits:
-        {groupednines(maxdigits / 3 + 1), false},              // 1 + 3 x 3,333 digits, then 3 more
-        {"1e10000", true},
-        {"1e10001", false},
-        {"1e-10000", true},
-        {"1e-10001", false},
-        {"1e+0000000000000000000000010000", true},             // leading zeros do not count
+        {groupednines(maxdigits / 3 + 1), false},              // 1 + 3 x 333,333 digits, then 3 more
+        {"1e1000000", true},
+        {"1e1000001", false},
+        {"1e-1000000", true},
+        {"1e-1000001", false},
+        {"1e+0000000000000000000001000000", true},             // leading zeros do not count
         {"1e99999999999999999999999999999", false},            // no overflow into a small exponent
         {"1e4294967297", false},                               // 2^32 + 1: nor a wrap of 32 bits
         {"0.(" + std::string(maxperiod, '7') + ")", true},
@@ -373,6 +405,37 @@ TEST(decimaltext, readsback)
     }
 }
 
+// Values whose numerator and denominator fit 64 bits are written in machine words; the
+// same value with both multiplied by 3 * 2^64 takes GMP's integers. The texts agree:
+// at the words' edge (2^64 - 1, and 2^64 just past it), at ties of every decimal, below
+// 1e-9 (the significant digits) and on random pairs.
+TEST(reportdecimal, wordpath)
+{
+    const mpz_class top = (mpz_class(1) << 64) - 1;
+    std::vector<mpq_class> vs = {
+        mpq_class(top), mpq_class(top, 7), mpq_class(1, top), mpq_class(top + 1, 3),
+        mpq_class(5, 1000000000), mpq_class(15, 10000000000), mpq_class(-25, 100),
+        mpq_class(1, 2000000000), mpq_class(1, 3000000000), mpq_class(-999999999, 1000000000),
+        mpq_class(123456789, 10), mpq_class(0),
+    };
+    std::mt19937_64 gen(20261222);
+    for (int i = 0; i < 20000; i++) {
+        mpq_class v(mpz_class(static_cast<unsigned long>(gen() >> (gen() % 64))),
+                    mpz_class(static_cast<unsigned long>(gen() >> (gen() % 64)) | 1));
+        v.canonicalize();
+        vs.push_back(i % 2 ? mpq_class(-v) : v);
+    }
+    mpz_class scale = mpz_class(3) << 64;
+    for (const mpq_class &v : vs) {
+        SCOPED_TRACE(v.get_str());
+        mpq_class big;  // the same value, far from lowest terms
+        big.get_num() = v.get_num() * scale;
+        big.get_den() = v.get_den() * scale;
+        EXPECT_EQ(reportdecimal(v), reportdecimal(big));
+        EXPECT_EQ(fewestdecimals(v), fewestdecimals(big));
+    }
+}
+
 TEST(reportdecimal, values)
 {
     const struct {
@@ -406,7 +469,7 @@ TEST(reportdecimal, values)
     EXPECT_EQ(text.find_first_not_of('0', 2), text.size() - 1);  // "0.", zeros, then a 1
     EXPECT_EQ(text.back(), '1');
     text = reportdecimal(dec("-." + std::string(maxdigits - 1, '0') + "1e-10000"));
-    EXPECT_EQ(text.size(), std::size_t{3 + 20000});
+    EXPECT_EQ(text.size(), std::size_t{3 + maxdigits + 10000});
     EXPECT_EQ(text.substr(0, 3), "-0.");
     EXPECT_EQ(text.find_first_not_of('0', 3), text.size() - 1);
     EXPECT_EQ(text.back(), '1');
@@ -455,9 +518,9 @@ TEST(jsonnumber, values)
         EXPECT_EQ(jsonnumber(dec(r.text)), r.want);
     }
     EXPECT_EQ(jsonnumber(q("1/7")), "0.14285714285714286");
-    // The extremes of readdecimal: 10,000 nines times 10^10000, and 10^-10000 written
-    // with 10,000 digits, 10^-20000.
-    EXPECT_EQ(jsonnumber(dec(std::string(maxdigits, '9') + "e10000")), "1e+20000");
-    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e-10000")), "1e-20000");
-    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e10000")), "1");
+    // The extremes of readdecimal: 1,000,000 nines times 10^1000000, and 10^-1000000
+    // written with 1,000,000 digits, 10^-2000000.
+    EXPECT_EQ(jsonnumber(dec(std::string(maxdigits, '9') + "e1000000")), "1e+2000000");
+    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e-1000000")), "1e-2000000");
+    EXPECT_EQ(jsonnumber(dec("." + std::string(maxdigits - 1, '0') + "1e1000000")), "1");
 }

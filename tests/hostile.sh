@@ -42,11 +42,44 @@ if [ "$(cat "$tmp/err")" != "ratapprox: cannot write the report: No space left o
   echo "FAIL batch-output-full: want the reason on standard error"; cat "$tmp/err"; fails=$((fails + 1))
 fi
 
-# Under --exact a line longer than what is kept of it cannot be read whole, so it is
-# refused, not read as its first 65,536 bytes.
+# Under --exact a line is kept up to 4 MiB, which holds the longest number with room
+# to spare: one past 64 KiB is read whole, and one longer than 4 MiB cannot be, so it is
+# refused by a message that names the cap, not read as its first 4 MiB.
 { head -c 65534 /dev/zero | tr '\0' ' '; printf '2.5\n'; } |
   timeout 10 "$prog" --exact --batch >"$tmp/out" 2>"$tmp/err"; status=$?
-check "exact batch line past 64 KiB" 1 /dev/null
+check "exact batch line past 64 KiB" 0 -
+grep -q '^2 & 1/2 = 5/2 = 2.5$' "$tmp/out" || { echo "FAIL exact batch line past 64 KiB: no 5/2"; fails=$((fails + 1)); }
+{ head -c 4194304 /dev/zero | tr '\0' ' '; printf '2.5\n1.5\n'; } |
+  timeout 10 "$prog" --exact --batch >"$tmp/out" 2>"$tmp/err"; status=$?
+check "exact batch line past 4 MiB" 1 -
+want="ratapprox: line 1: '...': longer than 4,194,304 bytes, past what --exact reads"
+[ "$(cat "$tmp/err")" = "$want" ] || { echo "FAIL exact batch line past 4 MiB: message"; cat "$tmp/err"; fails=$((fails + 1)); }
+grep -q '^1 & 1/2 = 3/2 = 1.5$' "$tmp/out" || { echo "FAIL exact batch line past 4 MiB: no 3/2 after it"; fails=$((fails + 1)); }
+
+# A number of 1,000,000 digits, the most --exact reads, in a batch, at the prompt and
+# grouped by commas (1,333,333 characters); one digit more, and a period past 100,000
+# digits, are refused by messages that name the limit.
+third="0.$(head -c 999999 /dev/zero | tr '\0' 3)"
+printf '%s\n1.5\n' "$third" | timeout 20 "$prog" --exact --batch >"$tmp/out" 2>"$tmp/err"; status=$?
+check "1,000,000 digits in a batch" 0 -
+[ "$(grep -c '^0 & 1/3 = 1/3 = 0.333333333$\|^1 & 1/2 = 3/2 = 1.5$' "$tmp/out")" = 2 ] ||
+  { echo "FAIL 1,000,000 digits in a batch: want 1/3 and 3/2"; fails=$((fails + 1)); }
+printf '%s\n0.01\n' "$third" | timeout 20 "$prog" --exact >"$tmp/out" 2>"$tmp/err"; status=$?
+check "1,000,000 digits at the prompt" 0 -
+grep -q '^0 & 1/3 = 1/3 = 0.333333333$' "$tmp/out" || { echo "FAIL 1,000,000 digits at the prompt: no 1/3"; fails=$((fails + 1)); }
+grouped="9$(yes ,999 | head -n 333333 | tr -d '\n')"
+printf '%s\n' "$grouped" | timeout 20 "$prog" --exact --batch >"$tmp/out" 2>"$tmp/err"; status=$?
+check "1,000,000 digits grouped" 0 -
+grep -q '^Approximation Error = 0 %$' "$tmp/out" ||
+  { echo "FAIL 1,000,000 digits grouped: no report"; fails=$((fails + 1)); }
+{ printf '%s3\n' "$third"; printf '0.(%s)\n' "$(head -c 100001 /dev/zero | tr '\0' 7)"; printf '1e-1000001\n'; } |
+  timeout 20 "$prog" --exact --batch >"$tmp/out" 2>"$tmp/err"; status=$?
+check "past the limits" 1 /dev/null
+sed "s/'.*'/''/" "$tmp/err" >"$tmp/why"
+printf '%s\n' "ratapprox: line 1: '': more than 1,000,000 digits, past what --exact reads" \
+  "ratapprox: line 2: '': a period of more than 100,000 digits, past what --exact reads" \
+  "ratapprox: line 3: '': an exponent beyond 1,000,000 in magnitude, past what --exact reads" |
+  cmp -s - "$tmp/why" || { echo "FAIL past the limits: messages"; cat "$tmp/err" | cut -c1-200; fails=$((fails + 1)); }
 
 # Arguments with no numeric prefix at all, or no text at all.
 for a in "" "abc" " " "--5"; do

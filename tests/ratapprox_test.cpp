@@ -184,3 +184,55 @@ TEST(library, expressions)
     EXPECT_THROW(ratapprox::approximate("1/4 + sin(pi)", ask(way::denominator, 0, 2), 4096),
                  std::range_error);
 }
+
+// A streamed table is the kept one, row by row, every field alike, and so on each call:
+// for each way, a negative number, an answer that is no convergent (its own row), a
+// bounded search's neighbours, a double through the dialogue and through the chooser.
+TEST(library, streamed)
+{
+    auto fields = [](const ratapprox::row &w) {
+        const ratapprox::fraction &f = w.frac;
+        return std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) + " " +
+               w.term + " " + std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" +
+               f.den + " " + f.improper + " " + std::to_string(f.value.value) + " " +
+               (f.value.exact ? f.value.exact->get_str() : "-") + " " +
+               std::to_string(f.error) + (w.chosen ? " *" : "");
+    };
+    const struct {
+        const char *x;
+        bool exact;
+        way how;
+        double pct;
+        long bound;
+    } rows[] = {
+        {"3.14159", true, way::firstwithin, 0.01, 0},
+        {"-3.14159", true, way::firstwithin, 0, 0},     // to the end, negated
+        {"3.14159", true, way::maxden, 0, 100},         // below and above
+        {"3.14159", true, way::maxden, 0, 113},         // the bound met: no neighbours
+        {"0.33", true, way::simplest, 5, 0},
+        {"2.7", true, way::denominator, 0, 8},           // 3/4 is no convergent of 0.7
+        {"3.14159", false, way::firstwithin, 0.01, 0},  // the dialogue's own table
+        {"-3.14159", false, way::maxden, 0, 100},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.x) + " way " + std::to_string(static_cast<int>(r.how)));
+        ratapprox::request q = ask(r.how, r.pct, r.bound, true);
+        auto approx = [&](const ratapprox::request &rq) {
+            return r.exact ? ratapprox::approximate(ratapprox::decimal(r.x), rq)
+                           : ratapprox::approximate(std::stod(r.x), rq);
+        };
+        ratapprox::approximation kept = approx(q);
+        q.stream = true;
+        ratapprox::approximation streamed = approx(q);
+        EXPECT_TRUE(streamed.table.empty());
+        EXPECT_EQ(mixed(streamed), mixed(kept));
+        ASSERT_TRUE(streamed.rows);
+        for (int pass = 0; pass < 2; pass++) {
+            std::vector<std::string> got;
+            streamed.rows([&](const ratapprox::row &w) { got.push_back(fields(w)); });
+            ASSERT_EQ(got.size(), kept.table.size());
+            for (std::size_t k = 0; k < got.size(); k++)
+                EXPECT_EQ(got[k], fields(kept.table[k])) << "row " << k;
+        }
+    }
+}

@@ -59,7 +59,8 @@ void vpr(const char *label, const void *addr, std::size_t size, const char *spec
 constexpr std::size_t linecap = 65536;
 
 // Prompt "label [default unit] ? " and read one line from in (at most linecap bytes of
-// it) into the variable at addr of size bytes. The default is shown in the spec's own
+// it, or for vstr as many as its capacity holds where that is more: the text of a number
+// read exactly can be megabytes long) into the variable at addr of size bytes. The default is shown in the spec's own
 // form; a number may be typed in that form too, its integer digits grouped by commas
 // ("1,234.5"). An answer that does not scan, an empty line and the end of input all
 // store the default. For vstr the current text is the default, the answer is cut to the

@@ -16,7 +16,7 @@
 static std::int8_t checkspec(const char *spec, std::size_t size, std::FILE *out);
 static void showdefault(std::int8_t code, const char *spec, double def, const char *unit,
                         std::FILE *out);
-static std::string readline(std::FILE *in, std::FILE *out);
+static std::string readline(std::FILE *in, std::FILE *out, std::size_t cap = linecap);
 static void putanswer(std::int8_t code, const std::string &line, double def, void *addr);
 static std::uint32_t lowbits(double def);
 static std::optional<std::uint32_t> scanint(const std::string &line);
@@ -84,16 +84,16 @@ static void showdefault(std::int8_t code, const char *spec, double def, const ch
     std::fflush(out);
 }
 
-// One line from in, without its newline, cut to its first linecap bytes; the rest of a
+// One line from in, without its newline, cut to its first cap bytes; the rest of a
 // longer line is read to the newline and dropped. The end of the input or an error
 // before the first character gives the empty line; a last line without a newline is a
 // line.
-static std::string readline(std::FILE *in, std::FILE *out)
+static std::string readline(std::FILE *in, std::FILE *out, std::size_t cap)
 {
     std::string line;
     int c;
     while ((c = std::getc(in)) != EOF && c != '\n')
-        if (line.size() < linecap)
+        if (line.size() < cap)
             line += static_cast<char>(c);
     // A terminal echoes the newline that ends an answer, but nothing for the end of
     // input (Ctrl-D): end the prompt's line here, or the next prompt would run on after
@@ -213,7 +213,7 @@ static void askstr(char *text, std::size_t size, std::FILE *in, std::FILE *out)
     std::fwrite(text, 1, strnlen(text, size), out);
     std::fputs("] ? ", out);
     std::fflush(out);
-    std::string line = readline(in, out);
+    std::string line = readline(in, out, std::max(linecap, size - 1));
     if (line.empty())
         return;
     std::size_t n = std::min(line.size(), size - 1);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <gmpxx.h>
 #include <optional>
 #include <string>
@@ -79,6 +80,10 @@ struct request {
     std::vector<mpz_class> denominators;
     side only = side::either;  // in numeric order, also for a negative number
     bool table = false;        // also the table of convergents on the way to the answer
+    // With table: the table not kept in approximation::table but made again, row by
+    // row, by approximation::rows; for the table of a long number, whose rows of long
+    // fractions would not fit in memory together.
+    bool stream = false;
 };
 
 // A fraction as ratapprox reports it: sign * (whole + num/den), with num/den a proper
@@ -143,6 +148,11 @@ struct approximation {
     std::vector<row> table;        // with request.table: the convergents (for maxden,
                                    // those within the bound, then below and above),
                                    // one of them chosen
+    // With request.table and request.stream: called with a function, calls it with each
+    // row of the table in turn, as table would hold them, each made afresh and dropped
+    // once handed on (the expansion is run again, holding two convergents at a time);
+    // reentrant, and usable for as long as the approximation is. Empty otherwise.
+    std::function<void(const std::function<void(const row &)> &)> rows;
 };
 
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
@@ -170,9 +180,10 @@ RATAPPROX_API approximation approximate(std::string_view expression, const reque
                                         long bits = 100000);
 
 // The decimal text read exactly: an optional sign, digits (plain or grouped by commas in
-// threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 10000 in
-// magnitude) or a repeating period ("0.(3)" is 1/3); at most 10,000 digits; white space
-// around it allowed. Throws std::invalid_argument for any other text.
+// threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 1,000,000
+// in magnitude) or a repeating period ("0.(3)" is 1/3; at most 100,000 digits); at most
+// 1,000,000 digits in all; white space around it allowed. Throws std::invalid_argument
+// for any other text, with a message that names the limit where one was passed.
 RATAPPROX_API mpq_class decimal(std::string_view text);
 
 }  // namespace ratapprox
