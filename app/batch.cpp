@@ -222,15 +222,22 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         return true;
     }
     try {
-        // A line past the cap is not known whole, so nothing is made of its start.
+        // A line past the cap is not known whole, so nothing is made of its start. Under
+        // --exact the cap is that of the longest number's text.
         if (r.cut) {
             flushbefore(out);
-            std::fprintf(err, "ratapprox: %s '%s': longer than the line cap of %zu bytes\n",
-                         linename(from, n).c_str(), quoted(line, true).c_str(), r.cap);
-            std::array<char, 64> why;
-            std::snprintf(why.data(), why.size(), "longer than the line cap of %zu bytes",
-                          r.cap);
-            unanswered(s, at, why.data(), out);
+            std::string why;
+            if (s.exact) {
+                why = overwhat(limit::text);
+            } else {
+                std::array<char, 64> cap;
+                std::snprintf(cap.data(), cap.size(), "longer than the line cap of %zu bytes",
+                              r.cap);
+                why = cap.data();
+            }
+            std::fprintf(err, "ratapprox: %s '%s': %s\n", linename(from, n).c_str(),
+                         quoted(line, true).c_str(), why.c_str());
+            unanswered(s, at, why.c_str(), out);
             return false;
         }
         entry e = readentry(s, line);

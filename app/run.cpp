@@ -45,7 +45,7 @@ constexpr std::size_t textcap = linecap + 1;
 static std::array<char, textcap> numbertext;
 static std::array<char, textcap> accuracytext;
 
-static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask);
+static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::string &answer);
 static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
@@ -83,14 +83,15 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
         std::fputs(title, out);
         std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     }
+    std::string answertext;  // the prompt's answer, for a message about it
     if (!s.operand)
-        e = asknumber(s, in, ask);
+        e = asknumber(s, in, ask, answertext);
     ratapprox::request r = s.req;
     if (asksaccuracy(s))
         r.accuracy = askaccuracy(s, in, ask);
 
-    if (!answered && !decided(err, r, e, s.operand ? "argument" : "number", s.operand ?
-                              s.operand : numbertext.data(), a))
+    if (!answered && !decided(err, r, e, s.operand ? "argument" : "number",
+                              s.operand ? s.operand : answertext.c_str(), a))
         return exitfail;
     if (!s.exact)
         keep(a, r);
@@ -117,7 +118,7 @@ static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
     a = answer(r, e, why);
     if (why.empty())
         return true;
-    noexpression(err, where, printable(text).c_str(), why.c_str());
+    noexpression(err, where, shown(text).c_str(), why.c_str());
     return false;
 }
 
@@ -125,8 +126,8 @@ static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
 // be read from it as from the argument. An answer that holds no number takes the default,
 // as any prompt of the dialogue does; one that does, but cannot be reported (too large,
 // or over a denominator of 0), is refused like an accuracy out of range, and under
-// --exact so is anything but a number.
-static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask)
+// --exact so is anything but a number. The answer taken goes into answer.
+static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::string &answer)
 {
     // Under --exact the answer may be as long as the longest number's text, and is kept
     // whole up to that, in a text made for the run's one prompt.
@@ -150,6 +151,7 @@ static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask)
             e = readentry(s, defnumbertext);
         if (e.ok) {
             number = std::fabs(e.v);
+            answer = text;
             return e;
         }
         tone(alerthz, alertms);

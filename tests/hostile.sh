@@ -123,24 +123,26 @@ else
     echo "FAIL 300,000,000-byte batch line: not named as too long"; cat "$tmp/err"; fails=$((fails + 1))
   fi
 
-  # Memory that runs out ends that line alone: the table of a 10,000-digit random
-  # number's convergents is far beyond 40 MB, while the lines around it need little.
-  # What was answered before it is written, the line after it answered, and no abort.
-  digits='BEGIN { srand(7); printf "0."; for (i = 0; i < 9990; i++) printf "%d", int(rand() * 10); print "" }'
-  { echo 1.5; awk "$digits"; echo 2.5; } >"$tmp/in"
-  printf '1.5\n2.5\n' | "$prog" --batch -x --convergents -a 0 >"$tmp/want"
-  (ulimit -v 40000; exec timeout 20 "$prog" --batch -x --convergents -a 0 "$tmp/in") \
+  # Memory that runs out ends that line alone: a number of a million digits, the most
+  # --exact reads, needs far more than the 30 MB left here, while the lines around it
+  # need little. What was answered before it is written, the line after it answered,
+  # and no abort.
+  digits='BEGIN { srand(7); printf "0."; for (i = 0; i < 999990; i++) printf "%d", int(rand() * 10); print "" }'
+  { seq 1.5 1 10.5; awk "$digits"; echo 11.5; } >"$tmp/in"
+  { seq 1.5 1 10.5; echo 11.5; } | "$prog" --batch -x -a 0 >"$tmp/want"
+  (ulimit -v 30000; exec timeout 20 "$prog" --batch -x -a 0 "$tmp/in") \
     >"$tmp/out" 2>"$tmp/err"; status=$?
   check "batch line out of memory" 1 "$tmp/want"
-  if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/in:2: out of memory" ]; then
+  if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/in:11: out of memory" ]; then
     echo "FAIL batch line out of memory: want the line named"; cat "$tmp/err"; fails=$((fails + 1))
   fi
-  # The dialogue's number alike: the message, exit 1, the screen given back.
-  (ulimit -v 40000; exec timeout 20 "$prog" -x --convergents -a 0 "$(sed -n 2p "$tmp/in")") \
-    >"$tmp/out" 2>"$tmp/err"; status=$?
-  check "argument out of memory" 1 -
+  # The dialogue's number alike, at the prompt: the message, exit 1, the screen given back.
+  sed -n 11p "$tmp/in" >"$tmp/number"
+  (ulimit -v 30000; exec timeout 20 "$prog" -x -a 0 <"$tmp/number") >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "prompted number out of memory" 1 -
   [ "$(cat "$tmp/err")" = "ratapprox: out of memory" ] ||
-    { echo "FAIL argument out of memory"; cat "$tmp/err"; fails=$((fails + 1)); }
+    { echo "FAIL prompted number out of memory"; cat "$tmp/err"; fails=$((fails + 1)); }
 fi
 
 # A read error is no end of input: standard input a directory, or closed, is named and
