@@ -52,6 +52,7 @@ struct reading {
 
 static int sum(reading &r);
 static int product(reading &r);
+static int chain(reading &r, int (*next)(reading &), char c1, op o1, char c2, op o2);
 static int unary(reading &r);
 static int power(reading &r);
 static int primary(reading &r);
@@ -100,47 +101,36 @@ bool exprlike(std::string_view text)
 // sum: product, then + or - and a product, any number of times, left to right.
 static int sum(reading &r)
 {
-    int a = product(r);
-    while (a >= 0) {
-        std::size_t back = r.at;
-        char c = 0;
-        if (skipto(r, '+'))
-            c = '+';
-        else if (skipto(r, '-'))
-            c = '-';
-        if (!c)
-            break;
-        int b = product(r);
-        if (b < 0) {
-            if (r.why.empty())
-                r.at = back;  // "2 -" : the operator is trailing text
-            break;
-        }
-        a = add(r, c == '+' ? op::add : op::sub, a, b);
-    }
-    return r.why.empty() ? a : -1;
+    return chain(r, product, '+', op::add, '-', op::sub);
 }
 
 // product: unary, then * or / and a unary, left to right.
 static int product(reading &r)
 {
-    int a = unary(r);
+    return chain(r, unary, '*', op::mul, '/', op::div);
+}
+
+// A level of two operators of one precedence, left to right: next, then either sign and
+// a next, any number of times. An operator with nothing after it is trailing text ("2 -").
+static int chain(reading &r, int (*next)(reading &), char c1, op o1, char c2, op o2)
+{
+    int a = next(r);
     while (a >= 0) {
         std::size_t back = r.at;
-        char c = 0;
-        if (skipto(r, '*'))
-            c = '*';
-        else if (skipto(r, '/'))
-            c = '/';
-        if (!c)
+        op o;
+        if (skipto(r, c1))
+            o = o1;
+        else if (skipto(r, c2))
+            o = o2;
+        else
             break;
-        int b = unary(r);
+        int b = next(r);
         if (b < 0) {
             if (r.why.empty())
                 r.at = back;
             break;
         }
-        a = add(r, c == '*' ? op::mul : op::div, a, b);
+        a = add(r, o, a, b);
     }
     return r.why.empty() ? a : -1;
 }

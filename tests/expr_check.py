@@ -26,6 +26,8 @@ import subprocess
 import sys
 from fractions import Fraction as F
 
+from tally import check, failures
+
 try:
     import mpmath
     from mpmath import mp, mpf
@@ -36,15 +38,7 @@ except ImportError:
 PROG = sys.argv[1]
 mp.dps = 400
 EPS = mpf(10) ** -380
-failures = []
 undecided = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL", what)
-    return ok
 
 
 def frac(x):

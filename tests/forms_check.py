@@ -23,15 +23,9 @@ from concurrent.futures import ThreadPoolExecutor
 from fractions import Fraction as F
 from typing import NamedTuple
 
+from tally import check, failures
+
 PROG = sys.argv[1]
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL", what)
-    return ok
 
 
 # A refused text's want: the reason its line names (any, for trailing text or a unit).

@@ -17,15 +17,9 @@ import sys
 import tempfile
 import time
 
+from tally import check, failures
+
 PROG = sys.argv[1]
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL", what)
-    return ok
 
 
 def run(args, feed=b""):

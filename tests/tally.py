@@ -12,11 +12,13 @@ checks = 0
 
 
 def check(ok, what):
+    """Whether ok, counted; a failure is kept and printed with what it was."""
     global checks
     checks += 1
     if not ok:
         failures.append(what)
         print("FAIL", what)
+    return ok
 
 
 def batchrun(prog, args, lines):
