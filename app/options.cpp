@@ -376,7 +376,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
         if (!readcount(b, n) || n < minbits || n > maxbits) {
             std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
                               "not '%s'\n", g.as[oprecision], minbits, maxbits,
-                         printable(b).c_str());
+                         shown(b).c_str());
             return exitusage;
         }
         s.precision = n.get_si();

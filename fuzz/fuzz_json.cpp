@@ -156,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.json = true;
     s.req.how = static_cast<ratapprox::way>(mode >> 1 & 3);
     s.req.table = mode & 8;
+    s.req.stream = s.req.table && s.exact;  // as a run streams an exact number's rows
     s.inches = mode & 16;
     s.req.only = static_cast<ratapprox::side>((mode >> 5 & 3) % 3);
     s.req.bound = 1 + b * b;
@@ -181,10 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         a = answer(s.req, e);
     } catch (const std::invalid_argument &) {
         return 0;  // what the run refuses before it asks (a bound past 32 bits, say)
+    } catch (const std::range_error &) {
+        return 0;  // an expression's answer that its working precision cannot decide
     }
     memout out;
     openout(out);
-    putjson(out.f, a);
+    // as a batch line's record: its line, its text (any bytes, escaped), and with the
+    // table's bit also every integer as a string alone
+    putjson(out.f, a, record{nullptr, 1 + b, text, s.req.table});
     std::string line = closeout(out);
 
     require(!line.empty() && line.back() == '\n' && line.find('\n') == line.size() - 1,
