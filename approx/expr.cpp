@@ -445,7 +445,7 @@ static bool foldpower(reading &r, const mpq_class &a, const mpq_class &b, node &
     long bits = static_cast<long>(std::max(mpz_sizeinbase(base.get_num().get_mpz_t(), 2),
                                            mpz_sizeinbase(base.get_den().get_mpz_t(), 2)));
     mpz_class e = abs(bn);
-    if (!e.fits_slong_p() || (bits - 1) * e.get_si() > maxexactbits) {
+    if (!e.fits_slong_p() || mpz_class(bits - 1) * e > maxexactbits) {  // in GMP: no overflow
         fail(r, "too large: an exact value of more than 10,000 digits");
         return false;
     }

@@ -77,16 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string o = closeout(out);
     std::string e = closeout(err);
 
-    // Output to memory cannot fail, so exitwrite is a fault here too.
-    require(status == exitok || (status == exitusage && hasnumber),
-            "status 0, or 2 for an argument", e);
+    // Output to memory cannot fail, so exitwrite is a fault here too; an expression whose
+    // answer its working precision cannot decide ends the run with one line and 1.
+    bool undecided = e.find("could not be decided") != std::string::npos &&
+                     e.find('\n') == e.size() - 1;
+    require(status == exitok || (status == exitusage && hasnumber) ||
+                (status == exitfail && undecided),
+            "status 0, or 2 for an argument, or 1 for an undecided expression", e);
     // Every tone the run asks for is the alert: 440 Hz, count 2711, 100 ms.
     for (const tonecall &c : tones)
         require(c.hz == 440 && c.count == tonecount(440) && c.ms == 100,
                 "every tone is the alert", e);
     if (status == exitusage)
         checkusage(number, o, e);
-    else
+    else if (status == exitok)
         checkreport(s, o, e);
     return 0;
 }

@@ -173,7 +173,8 @@ TEST(library, expressions)
                   row.want);
     }
     const char *bad[] = {"foo", "2pi", "sqrt(-1)", "ln(0)", "1/(1-1)", "10^10^10", "(1+2",
-                         "sqrt 2", "ln(-pi)", "", "3 +"};
+                         "sqrt 2", "ln(-pi)", "", "3 +",
+                         "4^4825297619064521518"};  // its size past a long, not wrapped
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ratapprox::approximate(std::string_view(text), r), std::invalid_argument);
