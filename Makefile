@@ -30,12 +30,15 @@ all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD)/CMakeCache.txt:
+	bash .ci/deps build
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=$(TESTING)
 
 run: all
 	./$(BUILD)/ratapprox $(ARGS)
 
-test: $(BUILD)/CMakeCache.txt
+test:
+	bash .ci/deps test
+	$(MAKE) $(BUILD)/CMakeCache.txt
 	grep -q '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
