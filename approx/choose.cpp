@@ -163,9 +163,15 @@ static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &ma
         den = num;
         num = rem;
     }
+    // into the walk's own integers, which hold a word each already: no new ones made
     w.n = count;  // before the first two, the pseudo-convergents as walk starts them
-    w.last = {a1, p1, q1};
-    w.before = {a0, p0, q0};
+    auto set = [](step &s, u64 a, u64 p, u64 q) {
+        mpz_set_ui(s.term.get_mpz_t(), static_cast<unsigned long>(a));
+        mpz_set_ui(s.p.get_mpz_t(), static_cast<unsigned long>(p));
+        mpz_set_ui(s.q.get_mpz_t(), static_cast<unsigned long>(q));
+    };
+    set(w.last, a1, p1, q1);
+    set(w.before, a0, p0, q0);
 }
 
 // The rest of euclid's search for the first convergent within the tolerance, from the
@@ -322,7 +328,6 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
 {
     using ratapprox::way;
     choice got;
-    bounded b;
     switch (c.how) {
     case way::firstwithin: {
         // The expansion of a rational ends on the fraction itself, on both sides, so there
@@ -351,7 +356,8 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
         }
         break;
     }
-    case way::maxden:
+    case way::maxden: {
+        bounded b;
         if (c.maxnum > 0) {
             // On the whole magnitude: the bound is the improper numerator's.
             mpq_class x = whole + f;
@@ -368,11 +374,12 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
         got.above = b.above;
         got.r = c.side ? onside(b, c.side) : b.best;
         break;
+    }
     case way::simplest: {
         mpq_class lo = c.side > 0 ? f : mpq_class(f - c.t * f);
         mpq_class hi = c.side < 0 ? f : mpq_class(f + c.t * f);
         if (!(c.t >= 0 && simplestin(f, lo, hi, c.maxq, got.r))) {
-            b = limitden(f, c.maxq);
+            bounded b = limitden(f, c.maxq);
             got.r = c.side ? onside(b, c.side) : b.best;
             got.met = false;
         }

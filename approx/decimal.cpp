@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <optional>
 
 // Header only, so that approx takes the program's one white space and digit test from
 // valio without linking it.
@@ -74,24 +75,33 @@ bool readform(std::string_view text, bool period, form &f)
         f.over = over;
         return false;
     }
-    mpq_class n, d;
+    // (a text that ends with the decimal, as a batch's plain line does, makes neither's
+    // integers)
+    std::optional<mpq_class> n, d;
+    bool rest = i < text.size();
+    if (rest) {
+        n.emplace();
+        d.emplace();
+    }
     std::size_t at = i + 1;
-    bool mixed = at < text.size() && (text[i] == ' ' || text[i] == '-') &&
-                 scanfraction(text, at, period, n, d, over);
+    bool mixed = rest && at < text.size() && (text[i] == ' ' || text[i] == '-') &&
+                 scanfraction(text, at, period, *n, *d, over);
     if (!mixed)
         at = i;
-    bool fraction = !mixed && scanslash(text, at, period, d, over);
+    bool fraction = rest && !mixed && scanslash(text, at, period, *d, over);
 
     // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0
     f = form{};
     f.over = over;
     f.fraction = mixed || fraction;
-    f.zeroden = f.fraction && d == 0;
+    f.zeroden = f.fraction && *d == 0;
     f.end = f.fraction ? at : i;
-    mpq_class v = a;
     if (f.fraction && !f.zeroden)
-        v = mixed ? mpq_class(a + n / d) : mpq_class(a / d);
-    f.v = negative ? mpq_class(-v) : v;
+        f.v = mixed ? mpq_class(a + *n / *d) : mpq_class(a / *d);
+    else
+        mpq_swap(f.v.get_mpq_t(), a.get_mpq_t());
+    if (negative)
+        mpq_neg(f.v.get_mpq_t(), f.v.get_mpq_t());
     return true;
 }
 
