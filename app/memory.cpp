@@ -11,11 +11,8 @@
 // failed, once for a number that did not fit.
 #include "memory.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <gmp.h>
-#include <malloc.h>
 #include <new>
 
 static void *gmpalloc(std::size_t n);
@@ -29,32 +26,36 @@ void gmpthrows()
 
 // An exact batch makes and drops a few dozen small integers a line, each a block of a
 // limb or a few: malloc and free were a third of its time. A freed block of up to
-// classes * grain bytes is kept on a list of its size class instead, and handed out again
-// by the next allocation of that class. A block's class is what malloc_usable_size says
-// it holds, rounded down, so that a block GMP's own functions made before gmpthrows is
-// kept alike; each list holds at most keep blocks, so little is held back. The lists are
-// the thread's own: a block made in one thread and freed in another is simply the
-// other's from then on, as every block is malloc's.
-constexpr std::size_t grain = 16;
-constexpr std::size_t classes = 8;
+// classes limbs is kept on the list of its size instead, and handed out again by the
+// next allocation of that size. GMP frees a block with the size it was made or last
+// resized to, which is what the block holds, so the size alone picks the list, for a
+// block that GMP's own functions made before gmpthrows too; each list holds at most keep
+// blocks, so little is held back. The lists are the thread's own: a block made in one
+// thread and freed in another is simply the other's from then on, as every block is
+// malloc's. They start empty, as zeros, so a thread's first use of them costs nothing.
+constexpr std::size_t limb = sizeof(mp_limb_t);
+constexpr std::size_t classes = 16;
 constexpr int keep = 64;
 
 struct freelist {
-    std::array<void *, keep> block;
-    int n = 0;
+    void *block[keep];
+    int n;
 };
-static thread_local std::array<freelist, classes + 1> cache;  // [0] unused
+static thread_local freelist cache[classes + 1];  // by limbs; [0] unused
+
+// The list that keeps blocks of n bytes, or null for a size kept on none.
+static freelist *listof(std::size_t n)
+{
+    std::size_t c = n / limb;
+    return n % limb == 0 && c >= 1 && c <= classes ? &cache[c] : nullptr;
+}
 
 // malloc's, as GMP's own are, so a block made before gmpthrows is freed here alike.
 static void *gmpalloc(std::size_t n)
 {
-    std::size_t c = (n + grain - 1) / grain;
-    if (c >= 1 && c <= classes) {
-        freelist &l = cache[c];
-        if (l.n > 0)
-            return l.block[static_cast<std::size_t>(--l.n)];
-        n = c * grain;
-    }
+    freelist *l = listof(n);
+    if (l && l->n > 0)
+        return l->block[--l->n];
     if (void *p = std::malloc(n))
         return p;
     throw std::bad_alloc();
@@ -69,13 +70,10 @@ static void *gmprealloc(void *p, std::size_t, std::size_t n)
 
 static void gmpfree(void *p, std::size_t n)
 {
-    if (p && n <= classes * grain) {
-        std::size_t c = std::min(malloc_usable_size(p) / grain, classes);
-        freelist &l = cache[c];
-        if (c >= 1 && l.n < keep) {
-            l.block[static_cast<std::size_t>(l.n++)] = p;
-            return;
-        }
+    freelist *l = p ? listof(n) : nullptr;
+    if (l && l->n < keep) {
+        l->block[l->n++] = p;
+        return;
     }
     std::free(p);
 }

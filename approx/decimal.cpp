@@ -30,8 +30,7 @@ static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &o
 static mpz_class tenpow(long k);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
-static std::string grouped(std::string_view digits);
-static std::string fixedtext(bool negative, std::string s, std::size_t decimals);
+static std::string fixedtext(bool negative, std::string_view s, std::size_t decimals);
 static std::string jsonform(const std::string &s, long e);
 
 // The most significant digits of a value below 1e-9 in the report: ten are always enough,
@@ -338,15 +337,19 @@ static bool wordreport(const mpq_class &v, std::string &text)
         ++k;
     if (k == 0 && sgn(v) != 0)
         return false;
-    // k < 2^94 / 10^nd: at most 29 digits
+    // k < 2^94 / 10^nd: at most 29 digits, the last of them in a word's division, which
+    // costs less than a 128-bit one
     char digits[40];
     char *at = digits + sizeof digits;
-    do {
+    for (; k > UINT64_MAX; k /= 10)
         *--at = static_cast<char>('0' + static_cast<int>(k % 10));
-        k /= 10;
-    } while (k != 0);
-    text = fixedtext(sgn(v) < 0, std::string(at, digits + sizeof digits),
-                     static_cast<std::size_t>(nd));
+    auto w = static_cast<std::uint64_t>(k);
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(w % 10));
+        w /= 10;
+    } while (w != 0);
+    std::string_view shown(at, static_cast<std::size_t>(digits + sizeof digits - at));
+    text = fixedtext(sgn(v) < 0, shown, static_cast<std::size_t>(nd));
     return true;
 }
 
@@ -523,31 +526,26 @@ static long decimalexponent(const mpz_class &n, const mpz_class &d)
 // The integer of decimal digits s over 10^decimals, with a '-' when negative, a point
 // before the last decimals digits and a 0 before the point when nothing else stands there,
 // and its integer digits grouped as the report groups them.
-static std::string fixedtext(bool negative, std::string s, std::size_t decimals)
+static std::string fixedtext(bool negative, std::string_view s, std::size_t decimals)
 {
-    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
-        s.insert(0, decimals + 1 - s.size(), '0');
-    std::size_t nint = s.size() - decimals;
-
-    std::string text = negative ? "-" : "";
-    text += grouped(std::string_view(s).substr(0, nint));
+    // 0.05 at 2 decimals is "5": zeros before it, a 0 before the point and one after it
+    std::size_t zeros = s.size() <= decimals ? decimals + 1 - s.size() : 0;
+    std::size_t all = zeros + s.size(), nint = all - decimals;
+    auto digit = [&](std::size_t k) { return k < zeros ? '0' : s[k - zeros]; };
+    std::string text;
+    text.reserve(1 + nint + nint / 3 + 1 + decimals);  // made once, at its full length
+    if (negative)
+        text += '-';
+    for (std::size_t k = 0; k < nint; ++k) {
+        if (k != 0 && (nint - k) % 3 == 0)
+            text += ',';  // before each group of three from the right, as the program's
+                          // grouping pass writes an integer part
+        text += digit(k);
+    }
     if (decimals > 0) {
         text += '.';
-        text.append(s, nint);
-    }
-    return text;
-}
-
-// digits with a comma before each group of three from the right, as the program's
-// grouping pass writes an integer part.
-static std::string grouped(std::string_view digits)
-{
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k != 0 && (digits.size() - k) % 3 == 0)
-            text += ',';
-        text += digits[k];
+        for (std::size_t k = nint; k < all; ++k)
+            text += digit(k);
     }
     return text;
 }
