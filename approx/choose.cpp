@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Where an expansion stands: the number of convergents made, and the last two of them
 // (before the first, the pseudo-convergents 1/0 and 0/1).
@@ -34,6 +35,7 @@ static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class 
                        const mpz_class &maxq, mpq_class &r);
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
 static mpq_class onside(const bounded &b, int side);
+static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got);
 
 // Euclid's plain steps before the search for the first convergent within a tolerance
 // turns to cfterms: a loose accuracy is met within a few terms, which cost a division
@@ -247,6 +249,9 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     mpz_class bound = n < 1 ? mpz_class(1) : n;
     if (f.get_den() <= bound)
         return {f, f, f};
+    bounded got;
+    if (wordlimit(f, bound, got))
+        return got;
 
     // Step 1: the convergents of f = floor(f) + 1/(...), the floor first (0/1 for f in
     // [0, 1)), while their denominators stay within the bound. f's own denominator
@@ -279,6 +284,50 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     if (conv < semi)
         return {best, conv, semi};
     return {best, semi, conv};
+}
+
+// limitden in words, for an f >= 0 whose numerator and denominator are below 2^63 and a
+// bound below f's denominator: the same steps, in 64-bit integers (no convergent's
+// numerator or denominator exceeds f's, nor the semiconvergent's numerator f's numerator
+// plus the bound) and the nearer of the two told apart in 128 bits, as
+// Fraction.limit_denominator tells it: the remainder r left after the convergent p1/q1
+// is |p1 d - q1 n| for f = n/d, so p1/q1 lies r / (q1 d) from f, and the two lie
+// 1 / (q1 q) apart on both sides of f, q the semiconvergent's denominator: the
+// convergent is the nearer, or as near, where 2 r q <= d. False, got untouched, where
+// f does not fit.
+static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got)
+{
+    using u64 = std::uint64_t;
+    using u128 = unsigned __int128;
+    if (sgn(f) < 0 || mpz_sizeinbase(f.get_num_mpz_t(), 2) > 63 ||
+        mpz_sizeinbase(f.get_den_mpz_t(), 2) > 63)
+        return false;
+    u64 d = mpz_get_ui(f.get_den_mpz_t()), b = mpz_get_ui(bound.get_mpz_t());
+    u64 num = mpz_get_ui(f.get_num_mpz_t()), den = d;
+    u64 p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    for (;;) {
+        u64 a = num / den;
+        u64 q2 = q0 + a * q1;
+        if (q2 > b)
+            break;
+        u64 p2 = p0 + a * p1;
+        p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+        u64 rem = num - a * den;
+        num = den;
+        den = rem;
+    }
+    u64 k = (b - q0) / q1;
+    u64 ps = p0 + k * p1, qs = q0 + k * q1;
+    auto set = [](mpq_class &x, u64 p, u64 q) {
+        mpz_set_ui(x.get_num_mpz_t(), static_cast<unsigned long>(p));
+        mpz_set_ui(x.get_den_mpz_t(), static_cast<unsigned long>(q));
+    };
+    bool convnearer = static_cast<u128>(2) * den * qs <= d;
+    bool convbelow = static_cast<u128>(p1) * qs < static_cast<u128>(ps) * q1;
+    set(got.best, convnearer ? p1 : ps, convnearer ? q1 : qs);
+    set(got.below, convbelow ? p1 : ps, convbelow ? q1 : qs);
+    set(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
+    return true;
 }
 
 bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq_class &r)
@@ -370,9 +419,9 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
             b = limitden(f, c.maxden);
         }
         got.both = true;
-        got.below = b.below;
-        got.above = b.above;
-        got.r = c.side ? onside(b, c.side) : b.best;
+        got.r = c.side ? onside(b, c.side) : std::move(b.best);
+        got.below = std::move(b.below);
+        got.above = std::move(b.above);
         break;
     }
     case way::simplest: {

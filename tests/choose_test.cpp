@@ -379,6 +379,42 @@ TEST(limitden, scan)
     }
 }
 
+// limitden's word steps against its steps in GMP's integers: f and f + 2^64 have the
+// same neighbours within a bound, 2^64 apart, and f + 2^64 no longer fits a word. Rows of
+// the edges (ties, a bound one below the denominator, denominators near 2^63, a whole
+// part) and random fractions of every length with bounds of every size.
+TEST(limitden, words)
+{
+    const mpz_class shift = mpz_class(1) << 64, edge = (mpz_class(1) << 63) - 1;
+    struct row {
+        mpq_class f;
+        mpz_class n;
+    };
+    std::vector<row> rows = {
+        {frac(1, 2), 1}, {frac(1, 4), 2}, {frac(3, 4), 2}, {frac(5, 12), 11},
+        {frac(2, 3), 2}, {x14159, 113}, {x14159, 106}, {frac(7, 1000003), 1000002},
+        {mpq_class(edge - 2, edge), 1000}, {mpq_class(5, edge), mpz_class(edge - 1)},
+        {mpq_class(edge, edge - 1), 3}, {frac(1234567, 1000), 7}, {mpq_class(1, edge), 1},
+    };
+    std::mt19937_64 gen(1618033);
+    for (int i = 0; i < 2000; i++) {
+        mpz_class d = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) + 2;
+        mpz_class n = static_cast<unsigned long>(gen() >> 1) % (d.get_ui() * 4);
+        mpz_class bound = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) % d + 1;
+        mpq_class f(n, d);
+        f.canonicalize();
+        rows.push_back({f, bound});
+    }
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
+        bounded word = limitden(r.f, r.n);
+        bounded wide = limitden(mpq_class(r.f + shift), r.n);
+        EXPECT_EQ(word.best, wide.best - shift) << word.best.get_str();
+        EXPECT_EQ(word.below, wide.below - shift) << word.below.get_str();
+        EXPECT_EQ(word.above, wide.above - shift) << word.above.get_str();
+    }
+}
+
 // simplest against a scan of denominators from 1 up: the first q whose multiples reach
 // into the interval, and among those multiples the nearest f, a tie to the larger. The
 // result must lie in the interval, no smaller denominator may, and it must be the nearest
