@@ -52,6 +52,8 @@ static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tn
                   const mpz_class &q);
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact);
+static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part,
+                      const mpq_class &r, bool carry, bool exact);
 static void negate(approximation &a);
 static void negate(fraction &f);
 static bool usesaccuracy(way how);
@@ -122,9 +124,13 @@ static void exactly(approximation &a, const mpq_class &x, const request &r)
     if (!r.accuracy.exact)
         converted = exact(r.accuracy.value);
     const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : *converted;
-    a.number = real{nearest(x), x};
-    if (a.accuracy)
-        a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
+    // in place: a real made and moved in would make each rational once more
+    a.number.value = nearest(x);
+    a.number.exact.emplace(x);
+    if (a.accuracy) {
+        a.accuracy->value = r.accuracy.exact ? r.accuracy.value : nearest(pct);
+        a.accuracy->exact.emplace(pct);
+    }
     if (a.within) {
         mpq_class amount = r.within->exact ? *r.within->exact : exact(r.within->value);
         a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
@@ -498,7 +504,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     // into the whole part, so that they always show a proper fraction.
     bool carry = r.how != way::firstwithin;
     approximation a;
-    a.frac = shown(whole, part, got.r, carry, exact);
+    showninto(a.frac, whole, part, got.r, carry, exact);
     if (usesaccuracy(r.how)) {
         if (r.within)
             a.within = real{};
@@ -549,11 +555,21 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact)
 {
+    fraction f;
+    showninto(f, whole, part, r, carry, exact);
+    return f;
+}
+
+// shown's fraction into f, which is new: the answer's own, made in its place, as its
+// exact value is, which a move would make again.
+static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part,
+                      const mpq_class &r, bool carry, bool exact)
+{
     // In integers where a rational's operations would take gcds: r = p/q in lowest terms
     // makes whole + r = (whole q + p) / q in lowest terms too, and so its proper part.
-    fraction f;
     const mpz_class &p = r.get_num(), &q = r.get_den();
-    mpq_class value;
+    std::optional<mpq_class> scratch;  // made only where the value is not kept
+    mpq_class &value = exact ? f.value.exact.emplace() : scratch.emplace();
     mpz_mul(value.get_num_mpz_t(), whole.get_mpz_t(), q.get_mpz_t());
     mpz_add(value.get_num_mpz_t(), value.get_num_mpz_t(), p.get_mpz_t());
     mpz_set(value.get_den_mpz_t(), q.get_mpz_t());
@@ -569,9 +585,7 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
     f.sign = sgn(value) != 0 ? 1 : 0;
     f.den = digits(q);
     f.improper = digits(value.get_num());  // proper and value share their denominator
-    f.value = real{nearest(value), {}};
-    if (exact)
-        f.value.exact = std::move(value);
+    f.value.value = nearest(value);
     if (part != 0) {
         // (r - part) / part * 100 = (p d - q n) 100 / (q n), rounded once; nearest takes
         // it as it is, in lowest terms or not
@@ -583,7 +597,6 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
         mpz_mul(e.get_den_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
         f.error = nearest(e);
     }
-    return f;
 }
 
 // a, chosen for a number's magnitude, for the number itself, which is negative: each
