@@ -274,14 +274,24 @@ static const std::uint64_t pow10[] = {1,       10,       100,       1000,      1
 // The fewest decimals, from Q mod 10^9 (low) and whether R > 0: u lies within 1 of a
 // multiple of m when Q mod m is 0 (u is that multiple plus R/d < 1), or when it is m - 1
 // and R > 0 (u is within 1 - R/d below the next).
+// The smallest nd is where m = 10^(9-nd) divides low, or low + 1 with R > 0: 9 less the
+// most trailing zeros of either (0 and 10^9 have nine), found by divisions by a constant
+// ten, which cost less than a division by each m. nd = 9 (m = 1) always does: 9 decimals
+// round to within 5e-10 of v.
 static int fewestof(std::uint64_t low, bool rest)
 {
-    for (int nd = 0; nd < 9; ++nd) {
-        std::uint64_t m = pow10[9 - nd], qm = low % m;
-        if (qm == 0 || (qm == m - 1 && rest))
-            return nd;
-    }
-    return 9;  // m = 1: 9 decimals always round to within 5e-10 of v
+    auto zeros = [](std::uint64_t x) {
+        if (x == 0)
+            return 9;
+        int z = 0;
+        for (; z < 9 && x % 10 == 0; x /= 10)
+            z++;
+        return z;
+    };
+    int z = zeros(low);
+    if (rest)
+        z = std::max(z, zeros(low + 1));
+    return 9 - z;
 }
 
 static int fewestfrom(const roundings &g)
@@ -531,21 +541,19 @@ static std::string fixedtext(bool negative, std::string_view s, std::size_t deci
     // 0.05 at 2 decimals is "5": zeros before it, a 0 before the point and one after it
     std::size_t zeros = s.size() <= decimals ? decimals + 1 - s.size() : 0;
     std::size_t all = zeros + s.size(), nint = all - decimals;
-    auto digit = [&](std::size_t k) { return k < zeros ? '0' : s[k - zeros]; };
-    std::string text;
-    text.reserve(1 + nint + nint / 3 + 1 + decimals);  // made once, at its full length
+    std::size_t commas = (nint - 1) / 3;  // before each group of three from the right, as
+                                          // the program's grouping pass writes an integer
+    // made once at its full length, then written in place
+    std::string text((negative ? 1 : 0) + nint + commas + (decimals > 0 ? 1 + decimals : 0), '0');
+    char *at = text.data();
     if (negative)
-        text += '-';
-    for (std::size_t k = 0; k < nint; ++k) {
-        if (k != 0 && (nint - k) % 3 == 0)
-            text += ',';  // before each group of three from the right, as the program's
-                          // grouping pass writes an integer part
-        text += digit(k);
-    }
-    if (decimals > 0) {
-        text += '.';
-        for (std::size_t k = nint; k < all; ++k)
-            text += digit(k);
+        *at++ = '-';
+    for (std::size_t k = 0; k < all; ++k) {
+        if (k == nint)
+            *at++ = '.';
+        else if (k != 0 && k < nint && (nint - k) % 3 == 0)
+            *at++ = ',';
+        *at++ = k < zeros ? '0' : s[k - zeros];
     }
     return text;
 }
