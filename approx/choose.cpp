@@ -469,7 +469,7 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
     using ratapprox::way;
     // The answer's row is the last that holds it: below or above where they are shown
     // (one of them is the answer), else the convergent equal to it, else a row of its own.
-    bool sides = got.both && got.below != got.above;
+    bool sides = got.both && *got.below != *got.above;
     bool shown = false;
     candidate d;
     mpz_class improper;
@@ -494,8 +494,8 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
         euclid(f, c.how == way::maxden ? c.maxden : mpz_class(got.r.get_den()), nullptr, 0,
                &row);
     if (sides) {
-        each({kind::below, 0, 0, got.below, got.below == got.r});
-        each({kind::above, 0, 0, got.above, got.above == got.r});
+        each({kind::below, 0, 0, *got.below, *got.below == got.r});
+        each({kind::above, 0, 0, *got.above, *got.above == got.r});
     } else if (!shown) {
         each({kind::answer, 0, 0, got.r, true});
     }

@@ -90,7 +90,7 @@ bool readform(std::string_view text, bool period, form &f)
     bool fraction = rest && !mixed && scanslash(text, at, period, *d, over);
 
     // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0
-    f = form{};
+    // every field set afresh: a new form would make its rational again
     f.over = over;
     f.fraction = mixed || fraction;
     f.zeroden = f.fraction && *d == 0;
