@@ -36,6 +36,7 @@ static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class 
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
 static mpq_class onside(const bounded &b, int side);
 static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got);
+static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n, bounded &got);
 
 // Euclid's plain steps before the search for the first convergent within a tolerance
 // turns to cfterms: a loose accuracy is met within a few terms, which cost a division
@@ -501,6 +502,63 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
     }
 }
 
+// limitboth's steps in words, after its checks, for an x >= 0 whose numerator and
+// denominator are below 2^63 and bounds below 2^63 (0: none): every numerator and
+// denominator stays within x's or a bound's, and the nearer of the convergent and the
+// semiconvergent is told as wordlimit tells it (they lie on both sides of x, 1 / (q1 q)
+// apart), a tie to the smaller denominator, then to the convergent. False, got
+// untouched, where they do not fit.
+static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n, bounded &got)
+{
+    using u64 = std::uint64_t;
+    using u128 = unsigned __int128;
+    auto fits = [](const mpz_class &v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 63; };
+    if (sgn(x) < 0 || !fits(x.get_num()) || !fits(x.get_den()) || !fits(m) || !fits(n))
+        return false;
+    u64 mb = mpz_get_ui(m.get_mpz_t()), nb = mpz_get_ui(n.get_mpz_t());
+    u64 d = mpz_get_ui(x.get_den_mpz_t());
+    u64 num = mpz_get_ui(x.get_num_mpz_t()), den = d;
+    u64 p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    for (;;) {
+        u64 a = num / den;
+        u64 p2 = p0 + a * p1, q2 = q0 + a * q1;
+        if ((nb > 0 && q2 > nb) || (mb > 0 && p2 > mb))
+            break;
+        p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+        u64 rem = num - a * den;
+        num = den;
+        den = rem;
+    }
+    u64 k = 0;
+    bool any = false;
+    if (nb > 0) {
+        k = (nb - q0) / q1;
+        any = true;
+    }
+    if (mb > 0 && p1 > 0) {
+        u64 km = (mb - p0) / p1;
+        k = any && k < km ? k : km;
+    }
+    u64 ps = p0 + k * p1, qs = q0 + k * q1;
+    auto set = [](mpq_class &v, u64 p, u64 q) {
+        mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(p));
+        mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(q));
+    };
+    if (qs == 0) {  // 1/0 before the first convergent: nothing on that side
+        set(got.best, p1, q1);
+        set(got.below, p1, q1);
+        set(got.above, p1, q1);
+        return true;
+    }
+    u128 twice = static_cast<u128>(2) * den * qs;
+    bool toconv = twice < d || (twice == d && q1 <= qs);
+    bool convbelow = static_cast<u128>(p1) * qs < static_cast<u128>(ps) * q1;
+    set(got.best, toconv ? p1 : ps, toconv ? q1 : qs);
+    set(got.below, convbelow ? p1 : ps, convbelow ? q1 : qs);
+    set(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
+    return true;
+}
+
 bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
 {
     bool nbound = n > 0, mbound = m > 0;
@@ -511,6 +569,10 @@ bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
         mpq_class top(m);  // every fraction within the bound is at most m, below x
         return {top, top, top};
     }
+
+    bounded got;
+    if (wordboth(x, m, n, got))
+        return got;
 
     // Step 1: the convergents of x, its floor first, while both their numerators and
     // their denominators stay within the bounds; x itself does not, so the expansion
