@@ -36,6 +36,19 @@ void gmpthrows()
 constexpr std::size_t limb = sizeof(mp_limb_t);
 constexpr std::size_t classes = 16;
 constexpr int keep = 64;
+// Under AddressSanitizer every block goes back to free at once, so that a use after it
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kept = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kept = false;
+#else
+constexpr bool kept = true;
+#endif
+#else
+constexpr bool kept = true;
+#endif
 
 struct freelist {
     void *block[keep];
@@ -47,7 +60,7 @@ static thread_local freelist cache[classes + 1];  // by limbs; [0] unused
 static freelist *listof(std::size_t n)
 {
     std::size_t c = n / limb;
-    return n % limb == 0 && c >= 1 && c <= classes ? &cache[c] : nullptr;
+    return kept && n % limb == 0 && c >= 1 && c <= classes ? &cache[c] : nullptr;
 }
 
 // malloc's, as GMP's own are, so a block made before gmpthrows is freed here alike.
