@@ -4,6 +4,7 @@
 
 #include "cfrac.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -27,6 +28,9 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
                        int side, walk &w);
 static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
                    const mpz_class &q, mpz_class &lhs, mpz_class &rhs);
+template <class test>
+static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
+                         const mpz_class &rem);
 static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
                  const mpz_class &tnn);
 static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
@@ -185,16 +189,38 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
                        const mpz_class &d, const mpz_class &tnn, const mpz_class &td,
                        int side, walk &w)
 {
-    termlist terms;
-    cfterms(den, num, terms);
     mpz_class rem, lhs, rhs;
     auto meets = [&](const mat &s) {  // the convergent s.a / s.c, as euclid tests it
         rem = s.a * d - s.c * n;
         mpz_abs(rem.get_mpz_t(), rem.get_mpz_t());
         return within(rem, td, tnn, s.c, lhs, rhs);
     };
+    // First the leading terms alone: the remainder after a convergent p/q is about d / q,
+    // so it is within where q^2 reaches about d td / tnn, which a q of half those bits
+    // does; with a margin. All the terms where those do not reach it (a tolerance met
+    // late, or a side that the last of them misses).
+    auto bitsof = [](const mpz_class &x) {
+        return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+    };
+    long need = (bitsof(d) + bitsof(td) - bitsof(tnn)) / 2 + 64;
+    termlist lead;
+    leadterms(den, num, static_cast<std::size_t>(std::max(need, 64L)), lead);
+    if (searchwithin(lead, side, w, meets, rem))
+        return;
+    termlist terms;
+    cfterms(den, num, terms);
+    searchwithin(terms, side, w, meets, rem);
+}
+
+// fastwithin's search over the terms it found: true, with w at the first convergent
+// within the tolerance on the side asked for, where one is among them.
+template <class test>
+static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
+                         const mpz_class &rem)
+{
     // s: the state [[p, p'], [q, q']] after the terms before lo; the first within is
-    // among lo to hi - 1 (the last term's convergent is f itself, within any tolerance)
+    // among lo to hi - 1 where the last term's convergent is within (f itself, for all
+    // the terms, is within any tolerance)
     mat s{w.last.p, w.before.p, w.last.q, w.before.q};
     std::size_t lo = 0, hi = terms.small.size(), base = w.n;
     while (hi - lo > 16) {
@@ -215,9 +241,10 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
             term(terms, k, w.last.term);
             w.last.p = s.a, w.last.q = s.c, w.before.p = s.b, w.before.q = s.d;
             w.n = base + k + 1;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // rem * td <= tnn * q, for values not below 0; lhs and rhs are scratch. Where the bit
