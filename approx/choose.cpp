@@ -190,7 +190,28 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
                        int side, walk &w)
 {
     mpz_class rem, lhs, rhs;
-    auto meets = [&](const mat &s) {  // the convergent s.a / s.c, as euclid tests it
+    // The convergent s.a / s.c, as euclid tests it, next the index of the term after it
+    // in terms. Where that term is there, the bit lengths mostly decide it, without the
+    // two products of the whole numbers that make the remainder: the remainder r after
+    // p_k / q_k lies between d / (q_k + q_k+1) and d / q_k+1, so r td <= tnn q_k holds
+    // where d td <= tnn q_k q_k+1 and fails where d td >= 2 tnn q_k q_k+1; rem is then
+    // only known not to be 0.
+    auto bitsof = [](const mpz_class &x) {
+        return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+    };
+    long dtd = bitsof(d) + bitsof(td);  // d td has dtd - 1 or dtd bits
+    mpz_class a, qnext;
+    auto meets = [&](const mat &s, const termlist &terms, std::size_t next) {
+        if (next < terms.small.size() && sgn(tnn) > 0) {
+            term(terms, next, a);
+            qnext = a * s.c + s.d;
+            // tnn q_k q_k+1 has between right - 2 and right bits
+            long right = bitsof(tnn) + bitsof(s.c) + bitsof(qnext);
+            if (dtd <= right - 3 || dtd >= right + 3) {
+                rem = 1;
+                return dtd <= right - 3;
+            }
+        }
         rem = s.a * d - s.c * n;
         mpz_abs(rem.get_mpz_t(), rem.get_mpz_t());
         return within(rem, td, tnn, s.c, lhs, rhs);
@@ -199,9 +220,6 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
     // so it is within where q^2 reaches about d td / tnn, which a q of half those bits
     // does; with a margin. All the terms where those do not reach it (a tolerance met
     // late, or a side that the last of them misses).
-    auto bitsof = [](const mpz_class &x) {
-        return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
-    };
     long need = (bitsof(d) + bitsof(td) - bitsof(tnn)) / 2 + 64;
     termlist lead;
     leadterms(den, num, static_cast<std::size_t>(std::max(need, 64L)), lead);
@@ -227,7 +245,7 @@ static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
         std::size_t mid = lo + (hi - lo) / 2;
         mat m = s;
         multerms(m, terms, lo, mid);
-        if (meets(m)) {
+        if (meets(m, terms, mid)) {
             hi = mid;
         } else {
             s = m;
@@ -237,7 +255,7 @@ static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
     for (std::size_t k = lo; k < terms.small.size(); k++) {
         multerms(s, terms, k, k + 1);
         bool there = ((base + k + 1) % 2 == 1) == (side > 0);
-        if (meets(s) && (side == 0 || there || rem == 0)) {
+        if (meets(s, terms, k + 1) && (side == 0 || there || rem == 0)) {
             term(terms, k, w.last.term);
             w.last.p = s.a, w.last.q = s.c, w.before.p = s.b, w.before.q = s.d;
             w.n = base + k + 1;
