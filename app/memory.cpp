@@ -24,9 +24,51 @@ void gmpthrows()
     mp_set_memory_functions(gmpalloc, gmprealloc, gmpfree);
 }
 
+// An exact batch makes and drops a few dozen small integers a line, each a block of a
+// limb or a few: malloc and free were a third of its time. A freed block of up to
+// classes limbs is kept on the list of its size instead, and handed out again by the
+// next allocation of that size. GMP frees a block with the size it was made or last
+// resized to, which is what the block holds, so the size alone picks the list, for a
+// block that GMP's own functions made before gmpthrows too; each list holds at most keep
+// blocks, so little is held back. The lists are the thread's own: a block made in one
+// thread and freed in another is simply the other's from then on, as every block is
+// malloc's. They start empty, as zeros, so a thread's first use of them costs nothing.
+constexpr std::size_t limb = sizeof(mp_limb_t);
+constexpr std::size_t classes = 16;
+constexpr int keep = 64;
+// Under AddressSanitizer every block goes back to free at once, so that a use after it
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kept = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kept = false;
+#else
+constexpr bool kept = true;
+#endif
+#else
+constexpr bool kept = true;
+#endif
+
+struct freelist {
+    void *block[keep];
+    int n;
+};
+static thread_local freelist cache[classes + 1];  // by limbs; [0] unused
+
+// The list that keeps blocks of n bytes, or null for a size kept on none.
+static freelist *listof(std::size_t n)
+{
+    std::size_t c = n / limb;
+    return kept && n % limb == 0 && c >= 1 && c <= classes ? &cache[c] : nullptr;
+}
+
 // malloc's, as GMP's own are, so a block made before gmpthrows is freed here alike.
 static void *gmpalloc(std::size_t n)
 {
+    freelist *l = listof(n);
+    if (l && l->n > 0)
+        return l->block[--l->n];
     if (void *p = std::malloc(n))
         return p;
     throw std::bad_alloc();
@@ -39,7 +81,12 @@ static void *gmprealloc(void *p, std::size_t, std::size_t n)
     throw std::bad_alloc();  // p is still the caller's, whole
 }
 
-static void gmpfree(void *p, std::size_t)
+static void gmpfree(void *p, std::size_t n)
 {
+    freelist *l = p ? listof(n) : nullptr;
+    if (l && l->n < keep) {
+        l->block[l->n++] = p;
+        return;
+    }
     std::free(p);
 }

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 // The units of a length, each with its length in inches: 1 in is 25.4 mm exactly, so
 // 1 mm is 5/127 in. The difference of a fraction is told in the unit of the length, and
@@ -55,7 +56,7 @@ entry readentry(const settings &s, std::string_view text)
         e.zeroden = e.found && f.zeroden;
         e.ok = e.found && !f.zeroden;
         if (e.ok)
-            e.q = f.v;
+            e.q = std::move(f.v);
         if (e.ok && f.fraction)
             e.written = trimmed(text);
         return e;

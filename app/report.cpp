@@ -95,8 +95,10 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
         vpr(label, &v.value, sizeof v.value, "lf\n", out);
         return;
     }
-    if (*label)
-        std::fprintf(out, "%s = ", label);
+    if (*label) {
+        std::fputs(label, out);
+        std::fputs(" = ", out);
+    }
     if (v.exact)
         std::fputs(reportdecimal(*v.exact).c_str(), out);
     else

@@ -15,7 +15,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace ratapprox {
 
@@ -36,7 +38,7 @@ static approximation bydouble(const mpq_class &x, double v, const request &r);
 static approximation dialogue(double number, const request &r);
 static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, fraction &f);
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
-static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
+static approximation chosen(const mpq_class &x, const request &r, mpq_class &&tol,
                             const mpz_class &maxq, bool exact);
 static approximation presented(const mpq_class &x, const request &r, const mpz_class &whole,
                                const mpq_class &part, const choosing *c, const choice &got,
@@ -50,9 +52,12 @@ static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tn
                   const mpz_class &q);
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact);
+static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part,
+                      const mpq_class &r, bool carry, bool exact);
 static void negate(approximation &a);
 static void negate(fraction &f);
 static bool usesaccuracy(way how);
+static void hundredth(const mpq_class &pct, mpq_class &t);
 static void digits(long long v, std::string &out);
 static void widedigits(unsigned __int128 v, std::string &out);
 static bool alike(const approximation &a, const approximation &b);
@@ -105,8 +110,8 @@ approximation approximate(const mpq_class &x, const request &r)
     // makes a million calls with one request.
     mpq_class tol;
     if (usesaccuracy(r.how) && !r.within)
-        tol = (r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value)) / 100;
-    approximation a = chosen(x, r, tol, 0, true);
+        hundredth(r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value), tol);
+    approximation a = chosen(x, r, std::move(tol), 0, true);
     exactly(a, x, r);
     return a;
 }
@@ -115,13 +120,17 @@ approximation approximate(const mpq_class &x, const request &r)
 // approximation shows them.
 static void exactly(approximation &a, const mpq_class &x, const request &r)
 {
-    mpq_class converted;
+    std::optional<mpq_class> converted;  // made only where there is no exact accuracy
     if (!r.accuracy.exact)
         converted = exact(r.accuracy.value);
-    const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : converted;
-    a.number = real{nearest(x), x};
-    if (a.accuracy)
-        a.accuracy = real{r.accuracy.exact ? r.accuracy.value : nearest(pct), pct};
+    const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : *converted;
+    // in place: a real made and moved in would make each rational once more
+    a.number.value = nearest(x);
+    a.number.exact.emplace(x);
+    if (a.accuracy) {
+        a.accuracy->value = r.accuracy.exact ? r.accuracy.value : nearest(pct);
+        a.accuracy->exact.emplace(pct);
+    }
     if (a.within) {
         mpq_class amount = r.within->exact ? *r.within->exact : exact(r.within->value);
         a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
@@ -448,7 +457,7 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
 // turned negative with it. tol is the accuracy as a relative tolerance, maxq the largest
 // denominator of the ways that have no bound of their own (0: none); exact says whether
 // the values are shown as exact rationals or as their doubles.
-static approximation chosen(const mpq_class &x, const request &r, const mpq_class &tol,
+static approximation chosen(const mpq_class &x, const request &r, mpq_class &&tol,
                             const mpz_class &maxq, bool exact)
 {
     // The floor and the fractional part of |x|, in integers: (|n| - w d) / d is in lowest
@@ -461,7 +470,7 @@ static approximation chosen(const mpq_class &x, const request &r, const mpq_clas
     mpz_set(part.get_den_mpz_t(), x.get_den_mpz_t());
     choosing c;
     c.how = r.how;
-    c.t = tol;
+    mpq_swap(c.t.get_mpq_t(), tol.get_mpq_t());
     if (r.within) {  // |p/q - part| <= amount is a relative error of amount / part
         mpq_class amount = r.within->exact ? *r.within->exact : ::exact(r.within->value);
         c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
@@ -495,7 +504,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     // into the whole part, so that they always show a proper fraction.
     bool carry = r.how != way::firstwithin;
     approximation a;
-    a.frac = shown(whole, part, got.r, carry, exact);
+    showninto(a.frac, whole, part, got.r, carry, exact);
     if (usesaccuracy(r.how)) {
         if (r.within)
             a.within = real{};
@@ -546,25 +555,37 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact)
 {
+    fraction f;
+    showninto(f, whole, part, r, carry, exact);
+    return f;
+}
+
+// shown's fraction into f, which is new: the answer's own, made in its place, as its
+// exact value is, which a move would make again.
+static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part,
+                      const mpq_class &r, bool carry, bool exact)
+{
     // In integers where a rational's operations would take gcds: r = p/q in lowest terms
     // makes whole + r = (whole q + p) / q in lowest terms too, and so its proper part.
-    fraction f;
     const mpz_class &p = r.get_num(), &q = r.get_den();
-    mpq_class value;
+    std::optional<mpq_class> scratch;  // made only where the value is not kept
+    mpq_class &value = exact ? f.value.exact.emplace() : scratch.emplace();
     mpz_mul(value.get_num_mpz_t(), whole.get_mpz_t(), q.get_mpz_t());
     mpz_add(value.get_num_mpz_t(), value.get_num_mpz_t(), p.get_mpz_t());
     mpz_set(value.get_den_mpz_t(), q.get_mpz_t());
-    mpz_class w = whole, num = p;
-    if (carry && (r >= 1 || r < 0))
+    if (carry && (r >= 1 || r < 0)) {
+        mpz_class w, num;
         mpz_fdiv_qr(w.get_mpz_t(), num.get_mpz_t(), value.get_num_mpz_t(), q.get_mpz_t());
+        f.whole = digits(w);
+        f.num = digits(num);
+    } else {
+        f.whole = digits(whole);
+        f.num = digits(p);
+    }
     f.sign = sgn(value) != 0 ? 1 : 0;
-    f.whole = digits(w);
-    f.num = digits(num);
     f.den = digits(q);
     f.improper = digits(value.get_num());  // proper and value share their denominator
-    f.value = real{nearest(value), {}};
-    if (exact)
-        f.value.exact = value;
+    f.value.value = nearest(value);
     if (part != 0) {
         // (r - part) / part * 100 = (p d - q n) 100 / (q n), rounded once; nearest takes
         // it as it is, in lowest terms or not
@@ -576,7 +597,6 @@ static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_c
         mpz_mul(e.get_den_mpz_t(), q.get_mpz_t(), n.get_mpz_t());
         f.error = nearest(e);
     }
-    return f;
 }
 
 // a, chosen for a number's magnitude, for the number itself, which is negative: each
@@ -597,6 +617,15 @@ static void negate(fraction &f)
     f.value.value = -f.value.value;
     if (f.value.exact)
         f.value.exact = -*f.value.exact;
+}
+
+// pct / 100 into t, in lowest terms without a rational's division: pct = n/d is in
+// lowest terms, so (n/g) / (d (100/g)) is, for g the gcd of n and 100 (100 for n = 0).
+static void hundredth(const mpq_class &pct, mpq_class &t)
+{
+    unsigned long g = mpz_gcd_ui(nullptr, pct.get_num_mpz_t(), 100);
+    mpz_divexact_ui(t.get_num_mpz_t(), pct.get_num_mpz_t(), g);
+    mpz_mul_ui(t.get_den_mpz_t(), pct.get_den_mpz_t(), 100 / g);
 }
 
 static bool usesaccuracy(way how)

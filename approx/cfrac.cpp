@@ -41,6 +41,18 @@ void cfterms(mpz_class x, mpz_class y, termlist &t)
     }
 }
 
+void leadterms(mpz_class x, mpz_class y, std::size_t b, termlist &t)
+{
+    // hgcd on the leading 2k bits finds quotients whose matrix has entries of about k
+    // bits; a margin for the last few, which the check on the full numbers may drop
+    std::size_t keep = 2 * b + 2 * hgcdbits;
+    if (bits(x) <= keep) {
+        cfterms(x, y, t);
+        return;
+    }
+    leading(x, y, bits(x) - keep, nullptr, t);
+}
+
 // Reduce x > y > 0 by Euclid's quotients, appended to t, while y keeps more than half of
 // x's bits and stays above 0 (the step that would leave 0 is the caller's); m (where not
 // null) times the matrix of the quotients taken, so that the old x, y are m (x', y').

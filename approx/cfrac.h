@@ -31,6 +31,13 @@ void term(const termlist &t, std::size_t k, mpz_class &a);
 // the terms of x/y, the last of them at least 2 unless it is the only one.
 void cfterms(mpz_class x, mpz_class y, termlist &t);
 
+// The first terms of x/y (x > y > 0) appended to t: those that the leading bits of x and
+// y decide, about enough for convergents with denominators of b bits, checked on the
+// full numbers as cfterms checks its own; every term where x has few more bits than that.
+// A first convergent within a tolerance needs only those: for a loose tolerance on a long
+// fraction, a fraction of the time of all the terms.
+void leadterms(mpz_class x, mpz_class y, std::size_t b, termlist &t);
+
 // A 2x2 matrix of integers, [[a, b], [c, d]].
 struct mat {
     mpz_class a = 1, b = 0, c = 0, d = 1;

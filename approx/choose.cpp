@@ -4,8 +4,10 @@
 
 #include "cfrac.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Where an expansion stands: the number of convergents made, and the last two of them
 // (before the first, the pseudo-convergents 1/0 and 0/1).
@@ -26,6 +28,9 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
                        int side, walk &w);
 static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
                    const mpz_class &q, mpz_class &lhs, mpz_class &rhs);
+template <class test>
+static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
+                         const mpz_class &rem);
 static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
                  const mpz_class &tnn);
 static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
@@ -34,6 +39,8 @@ static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class 
                        const mpz_class &maxq, mpq_class &r);
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
 static mpq_class onside(const bounded &b, int side);
+static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got);
+static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n, bounded &got);
 
 // Euclid's plain steps before the search for the first convergent within a tolerance
 // turns to cfterms: a loose accuracy is met within a few terms, which cost a division
@@ -163,9 +170,15 @@ static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &ma
         den = num;
         num = rem;
     }
+    // into the walk's own integers, which hold a word each already: no new ones made
     w.n = count;  // before the first two, the pseudo-convergents as walk starts them
-    w.last = {a1, p1, q1};
-    w.before = {a0, p0, q0};
+    auto set = [](step &s, u64 a, u64 p, u64 q) {
+        mpz_set_ui(s.term.get_mpz_t(), static_cast<unsigned long>(a));
+        mpz_set_ui(s.p.get_mpz_t(), static_cast<unsigned long>(p));
+        mpz_set_ui(s.q.get_mpz_t(), static_cast<unsigned long>(q));
+    };
+    set(w.last, a1, p1, q1);
+    set(w.before, a0, p0, q0);
 }
 
 // The rest of euclid's search for the first convergent within the tolerance, from the
@@ -176,23 +189,63 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
                        const mpz_class &d, const mpz_class &tnn, const mpz_class &td,
                        int side, walk &w)
 {
-    termlist terms;
-    cfterms(den, num, terms);
     mpz_class rem, lhs, rhs;
-    auto meets = [&](const mat &s) {  // the convergent s.a / s.c, as euclid tests it
+    // The convergent s.a / s.c, as euclid tests it, next the index of the term after it
+    // in terms. Where that term is there, the bit lengths mostly decide it, without the
+    // two products of the whole numbers that make the remainder: the remainder r after
+    // p_k / q_k lies between d / (q_k + q_k+1) and d / q_k+1, so r td <= tnn q_k holds
+    // where d td <= tnn q_k q_k+1 and fails where d td >= 2 tnn q_k q_k+1; rem is then
+    // only known not to be 0.
+    auto bitsof = [](const mpz_class &x) {
+        return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+    };
+    long dtd = bitsof(d) + bitsof(td);  // d td has dtd - 1 or dtd bits
+    mpz_class a, qnext;
+    auto meets = [&](const mat &s, const termlist &terms, std::size_t next) {
+        if (next < terms.small.size() && sgn(tnn) > 0) {
+            term(terms, next, a);
+            qnext = a * s.c + s.d;
+            // tnn q_k q_k+1 has between right - 2 and right bits
+            long right = bitsof(tnn) + bitsof(s.c) + bitsof(qnext);
+            if (dtd <= right - 3 || dtd >= right + 3) {
+                rem = 1;
+                return dtd <= right - 3;
+            }
+        }
         rem = s.a * d - s.c * n;
         mpz_abs(rem.get_mpz_t(), rem.get_mpz_t());
         return within(rem, td, tnn, s.c, lhs, rhs);
     };
+    // First the leading terms alone: the remainder after a convergent p/q is about d / q,
+    // so it is within where q^2 reaches about d td / tnn, which a q of half those bits
+    // does; with a margin. All the terms where those do not reach it (a tolerance met
+    // late, or a side that the last of them misses).
+    long need = (bitsof(d) + bitsof(td) - bitsof(tnn)) / 2 + 64;
+    termlist lead;
+    leadterms(den, num, static_cast<std::size_t>(std::max(need, 64L)), lead);
+    if (searchwithin(lead, side, w, meets, rem))
+        return;
+    termlist terms;
+    cfterms(den, num, terms);
+    searchwithin(terms, side, w, meets, rem);
+}
+
+// fastwithin's search over the terms it found: true, with w at the first convergent
+// within the tolerance on the side asked for, where one is among them.
+template <class test>
+static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
+                         const mpz_class &rem)
+{
     // s: the state [[p, p'], [q, q']] after the terms before lo; the first within is
-    // among lo to hi - 1 (the last term's convergent is f itself, within any tolerance)
+    // among lo to hi - 1 where the last term's convergent is within (f itself, for all
+    // the terms, is within any tolerance)
     mat s{w.last.p, w.before.p, w.last.q, w.before.q};
     std::size_t lo = 0, hi = terms.small.size(), base = w.n;
     while (hi - lo > 16) {
         std::size_t mid = lo + (hi - lo) / 2;
         mat m = s;
         multerms(m, terms, lo, mid);
-        if (meets(m)) {
+        if (meets(m, terms, mid)) {
             hi = mid;
         } else {
             s = m;
@@ -202,13 +255,14 @@ static void fastwithin(const mpz_class &num, const mpz_class &den, const mpz_cla
     for (std::size_t k = lo; k < terms.small.size(); k++) {
         multerms(s, terms, k, k + 1);
         bool there = ((base + k + 1) % 2 == 1) == (side > 0);
-        if (meets(s) && (side == 0 || there || rem == 0)) {
+        if (meets(s, terms, k + 1) && (side == 0 || there || rem == 0)) {
             term(terms, k, w.last.term);
             w.last.p = s.a, w.last.q = s.c, w.before.p = s.b, w.before.q = s.d;
             w.n = base + k + 1;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // rem * td <= tnn * q, for values not below 0; lhs and rhs are scratch. Where the bit
@@ -241,6 +295,9 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     mpz_class bound = n < 1 ? mpz_class(1) : n;
     if (f.get_den() <= bound)
         return {f, f, f};
+    bounded got;
+    if (wordlimit(f, bound, got))
+        return got;
 
     // Step 1: the convergents of f = floor(f) + 1/(...), the floor first (0/1 for f in
     // [0, 1)), while their denominators stay within the bound. f's own denominator
@@ -273,6 +330,50 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     if (conv < semi)
         return {best, conv, semi};
     return {best, semi, conv};
+}
+
+// limitden in words, for an f >= 0 whose numerator and denominator are below 2^63 and a
+// bound below f's denominator: the same steps, in 64-bit integers (no convergent's
+// numerator or denominator exceeds f's, nor the semiconvergent's numerator f's numerator
+// plus the bound) and the nearer of the two told apart in 128 bits, as
+// Fraction.limit_denominator tells it: the remainder r left after the convergent p1/q1
+// is |p1 d - q1 n| for f = n/d, so p1/q1 lies r / (q1 d) from f, and the two lie
+// 1 / (q1 q) apart on both sides of f, q the semiconvergent's denominator: the
+// convergent is the nearer, or as near, where 2 r q <= d. False, got untouched, where
+// f does not fit.
+static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got)
+{
+    using u64 = std::uint64_t;
+    using u128 = unsigned __int128;
+    if (sgn(f) < 0 || mpz_sizeinbase(f.get_num_mpz_t(), 2) > 63 ||
+        mpz_sizeinbase(f.get_den_mpz_t(), 2) > 63)
+        return false;
+    u64 d = mpz_get_ui(f.get_den_mpz_t()), b = mpz_get_ui(bound.get_mpz_t());
+    u64 num = mpz_get_ui(f.get_num_mpz_t()), den = d;
+    u64 p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    for (;;) {
+        u64 a = num / den;
+        u64 q2 = q0 + a * q1;
+        if (q2 > b)
+            break;
+        u64 p2 = p0 + a * p1;
+        p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+        u64 rem = num - a * den;
+        num = den;
+        den = rem;
+    }
+    u64 k = (b - q0) / q1;
+    u64 ps = p0 + k * p1, qs = q0 + k * q1;
+    auto set = [](mpq_class &x, u64 p, u64 q) {
+        mpz_set_ui(x.get_num_mpz_t(), static_cast<unsigned long>(p));
+        mpz_set_ui(x.get_den_mpz_t(), static_cast<unsigned long>(q));
+    };
+    bool convnearer = static_cast<u128>(2) * den * qs <= d;
+    bool convbelow = static_cast<u128>(p1) * qs < static_cast<u128>(ps) * q1;
+    set(got.best, convnearer ? p1 : ps, convnearer ? q1 : qs);
+    set(got.below, convbelow ? p1 : ps, convbelow ? q1 : qs);
+    set(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
+    return true;
 }
 
 bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq_class &r)
@@ -322,7 +423,6 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
 {
     using ratapprox::way;
     choice got;
-    bounded b;
     switch (c.how) {
     case way::firstwithin: {
         // The expansion of a rational ends on the fraction itself, on both sides, so there
@@ -351,7 +451,8 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
         }
         break;
     }
-    case way::maxden:
+    case way::maxden: {
+        bounded b;
         if (c.maxnum > 0) {
             // On the whole magnitude: the bound is the improper numerator's.
             mpq_class x = whole + f;
@@ -364,15 +465,16 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
             b = limitden(f, c.maxden);
         }
         got.both = true;
-        got.below = b.below;
-        got.above = b.above;
-        got.r = c.side ? onside(b, c.side) : b.best;
+        got.r = c.side ? onside(b, c.side) : std::move(b.best);
+        got.below = std::move(b.below);
+        got.above = std::move(b.above);
         break;
+    }
     case way::simplest: {
         mpq_class lo = c.side > 0 ? f : mpq_class(f - c.t * f);
         mpq_class hi = c.side < 0 ? f : mpq_class(f + c.t * f);
         if (!(c.t >= 0 && simplestin(f, lo, hi, c.maxq, got.r))) {
-            b = limitden(f, c.maxq);
+            bounded b = limitden(f, c.maxq);
             got.r = c.side ? onside(b, c.side) : b.best;
             got.met = false;
         }
@@ -413,7 +515,7 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
     using ratapprox::way;
     // The answer's row is the last that holds it: below or above where they are shown
     // (one of them is the answer), else the convergent equal to it, else a row of its own.
-    bool sides = got.both && got.below != got.above;
+    bool sides = got.both && *got.below != *got.above;
     bool shown = false;
     candidate d;
     mpz_class improper;
@@ -438,11 +540,68 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
         euclid(f, c.how == way::maxden ? c.maxden : mpz_class(got.r.get_den()), nullptr, 0,
                &row);
     if (sides) {
-        each({kind::below, 0, 0, got.below, got.below == got.r});
-        each({kind::above, 0, 0, got.above, got.above == got.r});
+        each({kind::below, 0, 0, *got.below, *got.below == got.r});
+        each({kind::above, 0, 0, *got.above, *got.above == got.r});
     } else if (!shown) {
         each({kind::answer, 0, 0, got.r, true});
     }
+}
+
+// limitboth's steps in words, after its checks, for an x >= 0 whose numerator and
+// denominator are below 2^63 and bounds below 2^63 (0: none): every numerator and
+// denominator stays within x's or a bound's, and the nearer of the convergent and the
+// semiconvergent is told as wordlimit tells it (they lie on both sides of x, 1 / (q1 q)
+// apart), a tie to the smaller denominator, then to the convergent. False, got
+// untouched, where they do not fit.
+static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n, bounded &got)
+{
+    using u64 = std::uint64_t;
+    using u128 = unsigned __int128;
+    auto fits = [](const mpz_class &v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 63; };
+    if (sgn(x) < 0 || !fits(x.get_num()) || !fits(x.get_den()) || !fits(m) || !fits(n))
+        return false;
+    u64 mb = mpz_get_ui(m.get_mpz_t()), nb = mpz_get_ui(n.get_mpz_t());
+    u64 d = mpz_get_ui(x.get_den_mpz_t());
+    u64 num = mpz_get_ui(x.get_num_mpz_t()), den = d;
+    u64 p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    for (;;) {
+        u64 a = num / den;
+        u64 p2 = p0 + a * p1, q2 = q0 + a * q1;
+        if ((nb > 0 && q2 > nb) || (mb > 0 && p2 > mb))
+            break;
+        p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+        u64 rem = num - a * den;
+        num = den;
+        den = rem;
+    }
+    u64 k = 0;
+    bool any = false;
+    if (nb > 0) {
+        k = (nb - q0) / q1;
+        any = true;
+    }
+    if (mb > 0 && p1 > 0) {
+        u64 km = (mb - p0) / p1;
+        k = any && k < km ? k : km;
+    }
+    u64 ps = p0 + k * p1, qs = q0 + k * q1;
+    auto set = [](mpq_class &v, u64 p, u64 q) {
+        mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(p));
+        mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(q));
+    };
+    if (qs == 0) {  // 1/0 before the first convergent: nothing on that side
+        set(got.best, p1, q1);
+        set(got.below, p1, q1);
+        set(got.above, p1, q1);
+        return true;
+    }
+    u128 twice = static_cast<u128>(2) * den * qs;
+    bool toconv = twice < d || (twice == d && q1 <= qs);
+    bool convbelow = static_cast<u128>(p1) * qs < static_cast<u128>(ps) * q1;
+    set(got.best, toconv ? p1 : ps, toconv ? q1 : qs);
+    set(got.below, convbelow ? p1 : ps, convbelow ? q1 : qs);
+    set(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
+    return true;
 }
 
 bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
@@ -455,6 +614,10 @@ bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
         mpq_class top(m);  // every fraction within the bound is at most m, below x
         return {top, top, top};
     }
+
+    bounded got;
+    if (wordboth(x, m, n, got))
+        return got;
 
     // Step 1: the convergents of x, its floor first, while both their numerators and
     // their denominators stay within the bounds; x itself does not, so the expansion

@@ -12,6 +12,7 @@
 
 #include <gmpxx.h>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct step {
@@ -95,7 +96,8 @@ struct choice {
     bool far = false;  // true where whole alone exceeds the numerator bound, or whole + f
                        // does with side 1
     bool both = false;        // maxden: below and above are f's neighbours within the
-    mpq_class below, above;   // bounds, which the table shows where they differ
+                              // bounds, which the table shows where they differ; made
+    std::optional<mpq_class> below, above;  // only there, as no other way has them
     std::vector<candidate> table;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <optional>
 
 // Header only, so that approx takes the program's one white space and digit test from
 // valio without linking it.
@@ -27,10 +28,10 @@ static std::size_t digitrun(std::string_view text, std::size_t i);
 static bool readinteger(std::string_view text, std::size_t &i, std::string &digits);
 static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &over);
 static mpz_class tenpow(long k);
+static void overten(mpz_class &num, long shift, mpq_class &v);
 static int cmppow(const mpz_class &n, const mpz_class &d, long e);
 static long decimalexponent(const mpz_class &n, const mpz_class &d);
-static std::string grouped(std::string_view digits);
-static std::string fixedtext(bool negative, std::string s, std::size_t decimals);
+static std::string fixedtext(bool negative, std::string_view s, std::size_t decimals);
 static std::string jsonform(const std::string &s, long e);
 
 // The most significant digits of a value below 1e-9 in the report: ten are always enough,
@@ -74,24 +75,33 @@ bool readform(std::string_view text, bool period, form &f)
         f.over = over;
         return false;
     }
-    mpq_class n, d;
+    // (a text that ends with the decimal, as a batch's plain line does, makes neither's
+    // integers)
+    std::optional<mpq_class> n, d;
+    bool rest = i < text.size();
+    if (rest) {
+        n.emplace();
+        d.emplace();
+    }
     std::size_t at = i + 1;
-    bool mixed = at < text.size() && (text[i] == ' ' || text[i] == '-') &&
-                 scanfraction(text, at, period, n, d, over);
+    bool mixed = rest && at < text.size() && (text[i] == ' ' || text[i] == '-') &&
+                 scanfraction(text, at, period, *n, *d, over);
     if (!mixed)
         at = i;
-    bool fraction = !mixed && scanslash(text, at, period, d, over);
+    bool fraction = rest && !mixed && scanslash(text, at, period, *d, over);
 
     // Step 3: the value, W + N/D or N/D, exact; no value over a denominator of 0
-    f = form{};
+    // every field set afresh: a new form would make its rational again
     f.over = over;
     f.fraction = mixed || fraction;
-    f.zeroden = f.fraction && d == 0;
+    f.zeroden = f.fraction && *d == 0;
     f.end = f.fraction ? at : i;
-    mpq_class v = a;
     if (f.fraction && !f.zeroden)
-        v = mixed ? mpq_class(a + n / d) : mpq_class(a / d);
-    f.v = negative ? mpq_class(-v) : v;
+        f.v = mixed ? mpq_class(a + *n / *d) : mpq_class(a / *d);
+    else
+        mpq_swap(f.v.get_mpq_t(), a.get_mpq_t());
+    if (negative)
+        mpq_neg(f.v.get_mpq_t(), f.v.get_mpq_t());
     return true;
 }
 
@@ -147,12 +157,15 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
         return true;
     }
     mpz_class num = digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
-    mpz_class den = tenpow(static_cast<long>(ndec));
-    if (!rep.empty()) {
-        mpz_class nines = tenpow(static_cast<long>(rep.size())) - 1;
-        num = num * nines + mpz_class(rep, 10);
-        den *= nines;
+    if (rep.empty()) {
+        overten(num, static_cast<long>(ndec) - e, v);
+        i = k;
+        return true;
     }
+    mpz_class den = tenpow(static_cast<long>(ndec));
+    mpz_class nines = tenpow(static_cast<long>(rep.size())) - 1;
+    num = num * nines + mpz_class(rep, 10);
+    den *= nines;
     if (e >= 0)
         num *= tenpow(e);
     else
@@ -189,6 +202,35 @@ static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_cl
     mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(num / g));
     mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(den / g));
     return true;
+}
+
+// num / 10^shift into v, in lowest terms: the only common factors are the 2s and 5s of
+// 10^shift, so they are counted and divided out, which costs far less than the gcd of a
+// long numerator and a long power of ten (a sixth of the time of a 100,000-digit number).
+static void overten(mpz_class &num, long shift, mpq_class &v)
+{
+    if (shift <= 0 || sgn(num) == 0) {
+        if (shift < 0)
+            num *= tenpow(-shift);
+        mpz_swap(v.get_num_mpz_t(), num.get_mpz_t());
+        mpz_set_ui(v.get_den_mpz_t(), 1);
+        return;
+    }
+    auto k = static_cast<unsigned long>(shift);
+    unsigned long twos = std::min<unsigned long>(mpz_scan1(num.get_mpz_t(), 0), k);
+    mpz_fdiv_q_2exp(num.get_mpz_t(), num.get_mpz_t(), twos);
+    mpz_class rest;
+    unsigned long fives = mpz_remove(rest.get_mpz_t(), num.get_mpz_t(), mpz_class(5).get_mpz_t());
+    if (fives > k) {  // 5s beyond the denominator's stay in the numerator
+        mpz_class back;
+        mpz_ui_pow_ui(back.get_mpz_t(), 5, fives - k);
+        rest *= back;
+        fives = k;
+    }
+    mpz_swap(v.get_num_mpz_t(), rest.get_mpz_t());
+    // 10^k / (2^twos 5^fives) = 5^(k - fives) 2^(k - twos)
+    mpz_ui_pow_ui(v.get_den_mpz_t(), 5, k - fives);
+    mpz_mul_2exp(v.get_den_mpz_t(), v.get_den_mpz_t(), k - twos);
 }
 
 // A fraction N/D at text[i], each a decimal as scandecimal reads one, into n and d with
@@ -265,14 +307,24 @@ static const std::uint64_t pow10[] = {1,       10,       100,       1000,      1
 // The fewest decimals, from Q mod 10^9 (low) and whether R > 0: u lies within 1 of a
 // multiple of m when Q mod m is 0 (u is that multiple plus R/d < 1), or when it is m - 1
 // and R > 0 (u is within 1 - R/d below the next).
+// The smallest nd is where m = 10^(9-nd) divides low, or low + 1 with R > 0: 9 less the
+// most trailing zeros of either (0 and 10^9 have nine), found by divisions by a constant
+// ten, which cost less than a division by each m. nd = 9 (m = 1) always does: 9 decimals
+// round to within 5e-10 of v.
 static int fewestof(std::uint64_t low, bool rest)
 {
-    for (int nd = 0; nd < 9; ++nd) {
-        std::uint64_t m = pow10[9 - nd], qm = low % m;
-        if (qm == 0 || (qm == m - 1 && rest))
-            return nd;
-    }
-    return 9;  // m = 1: 9 decimals always round to within 5e-10 of v
+    auto zeros = [](std::uint64_t x) {
+        if (x == 0)
+            return 9;
+        int z = 0;
+        for (; z < 9 && x % 10 == 0; x /= 10)
+            z++;
+        return z;
+    };
+    int z = zeros(low);
+    if (rest)
+        z = std::max(z, zeros(low + 1));
+    return 9 - z;
 }
 
 static int fewestfrom(const roundings &g)
@@ -328,15 +380,19 @@ static bool wordreport(const mpq_class &v, std::string &text)
         ++k;
     if (k == 0 && sgn(v) != 0)
         return false;
-    // k < 2^94 / 10^nd: at most 29 digits
+    // k < 2^94 / 10^nd: at most 29 digits, the last of them in a word's division, which
+    // costs less than a 128-bit one
     char digits[40];
     char *at = digits + sizeof digits;
-    do {
+    for (; k > UINT64_MAX; k /= 10)
         *--at = static_cast<char>('0' + static_cast<int>(k % 10));
-        k /= 10;
-    } while (k != 0);
-    text = fixedtext(sgn(v) < 0, std::string(at, digits + sizeof digits),
-                     static_cast<std::size_t>(nd));
+    auto w = static_cast<std::uint64_t>(k);
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(w % 10));
+        w /= 10;
+    } while (w != 0);
+    std::string_view shown(at, static_cast<std::size_t>(digits + sizeof digits - at));
+    text = fixedtext(sgn(v) < 0, shown, static_cast<std::size_t>(nd));
     return true;
 }
 
@@ -513,31 +569,24 @@ static long decimalexponent(const mpz_class &n, const mpz_class &d)
 // The integer of decimal digits s over 10^decimals, with a '-' when negative, a point
 // before the last decimals digits and a 0 before the point when nothing else stands there,
 // and its integer digits grouped as the report groups them.
-static std::string fixedtext(bool negative, std::string s, std::size_t decimals)
+static std::string fixedtext(bool negative, std::string_view s, std::size_t decimals)
 {
-    if (s.size() <= decimals)  // 0.05 at 2 decimals is "5": a 0 before the point, one after it
-        s.insert(0, decimals + 1 - s.size(), '0');
-    std::size_t nint = s.size() - decimals;
-
-    std::string text = negative ? "-" : "";
-    text += grouped(std::string_view(s).substr(0, nint));
-    if (decimals > 0) {
-        text += '.';
-        text.append(s, nint);
-    }
-    return text;
-}
-
-// digits with a comma before each group of three from the right, as the program's
-// grouping pass writes an integer part.
-static std::string grouped(std::string_view digits)
-{
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k != 0 && (digits.size() - k) % 3 == 0)
-            text += ',';
-        text += digits[k];
+    // 0.05 at 2 decimals is "5": zeros before it, a 0 before the point and one after it
+    std::size_t zeros = s.size() <= decimals ? decimals + 1 - s.size() : 0;
+    std::size_t all = zeros + s.size(), nint = all - decimals;
+    std::size_t commas = (nint - 1) / 3;  // before each group of three from the right, as
+                                          // the program's grouping pass writes an integer
+    // made once at its full length, then written in place
+    std::string text((negative ? 1 : 0) + nint + commas + (decimals > 0 ? 1 + decimals : 0), '0');
+    char *at = text.data();
+    if (negative)
+        *at++ = '-';
+    for (std::size_t k = 0; k < all; ++k) {
+        if (k == nint)
+            *at++ = '.';
+        else if (k != 0 && k < nint && (nint - k) % 3 == 0)
+            *at++ = ',';
+        *at++ = k < zeros ? '0' : s[k - zeros];
     }
     return text;
 }

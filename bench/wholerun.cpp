@@ -13,7 +13,11 @@
 // also set against gmpfloor.c, which reads each decimal with mpz_set_str and expands it
 // with mpz_tdiv_qr (goals: within 1.5 times it, and within 4 times the strtod floor).
 // Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over "-x -a 1e-50000" on
-// 100,000 (goal: at most 25); whether gp and Python's gmpy2 are there to compare with. Memory: the peak resident size of "-x --convergents -a 0" on 10,000
+// 100,000 (goal: at most 25), and the latter against gp finding the same convergent (goal:
+// at most 0.05 times gp's). "--batch --exact --max-denominator 1000" over the exact
+// batch's numbers against Python with gmpy2 (bench/gmpy2_maxden.py) and against gp's
+// bestappr (bench/bestappr.gp), each where it is installed (goal: at most 0.7 times
+// either). Memory: the peak resident size of "-x --convergents -a 0" on 10,000
 // digits (goal: 32 MiB) and when its first row comes (goal: within 10 % of its run). The
 // floors are
 // compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
@@ -46,7 +50,11 @@ static bool capture(const std::vector<std::string> &args, const char *in, bool q
 static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
                     const std::string &exe, const char *lib = nullptr);
 static void longnumbers(const std::string &prog, const std::string &work);
-static void comparelong();
+static void comparelong(const std::string &prog, const std::string &work, const std::string &number,
+                        double ours);
+static void comparemaxden(const std::string &prog, const std::string &src, const std::string &work,
+                          const std::string &numbers);
+static bool installed(const std::vector<std::string> &probe);
 static void memory(const std::string &prog);
 static double timed(const std::vector<std::string> &args, const char *in, int n);
 static std::string randomdigits(std::size_t n, unsigned seed);
@@ -127,6 +135,7 @@ int main(int argc, char **argv)
     if (compile(cc, src + "/gmpfloor.c", work, gmpfloor, "-lgmp"))
         pairs("exact batch", {prog, "--exact", "--batch", "-a", "0.01"}, {gmpfloor},
               exactnumbers.c_str(), 3, "the C and GMP floor");
+    comparemaxden(prog, src, work, exactnumbers);
     longnumbers(prog, work);
     memory(prog);
 
@@ -361,20 +370,98 @@ static void longnumbers(const std::string &prog, const std::string &work)
     }
     std::printf("long numbers: -x -a 1e-500000 on 1,000,000 digits over -x -a 1e-50000 on "
                 "100,000: %.3f s / %.3f s = %.1f times (goal: at most 25)\n", b, a, b / a);
-    comparelong();
+    comparelong(prog, work, small, a);
 }
 
-// Whether gp and Python's gmpy2, the comparisons asked for, are there to be run: their
-// scripts are not written yet, so an installed one is named and still not measured.
-static void comparelong()
+// Whether probe runs and exits with 0: a tool that is there to compare with.
+static bool installed(const std::vector<std::string> &probe)
 {
     std::string out;
     int status = 0;
-    bool gp = capture({"gp", "--version-short"}, "/dev/null", true, out, status) && status == 0;
-    bool gmpy2 = capture({"python3", "-c", "import gmpy2"}, "/dev/null", true, out, status) &&
-                 status == 0;
-    std::printf("long numbers: gp %s, python3 with gmpy2 %s: neither compared, not measured\n",
-                gp ? "installed" : "not installed", gmpy2 ? "installed" : "not installed");
+    return capture(probe, "/dev/null", true, out, status) && status == 0;
+}
+
+// The exact batch with a denominator bound against the same algorithm in Python with
+// gmpy2 and against gp's bestappr, over the same numbers, each read as the exact rational
+// it is. Debian's own python3 is tried first, as gmpy2 comes as its package. gp is given
+// its stack on the command line: the script holds a million lines at once.
+static void comparemaxden(const std::string &prog, const std::string &src, const std::string &work,
+                          const std::string &numbers)
+{
+    std::vector<std::string> ours = {prog, "--batch", "--exact", "--max-denominator", "1000"};
+    std::string python;
+    for (const char *py : {"/usr/bin/python3", "python3"})
+        if (python.empty() && installed({py, "-c", "import gmpy2"}))
+            python = py;
+    if (python.empty())
+        std::printf("max denominator: python3 with gmpy2 not installed: not compared\n");
+    else
+        pairs("max denominator", ours, {python, src + "/gmpy2_maxden.py"}, numbers.c_str(), 3,
+              "Python and gmpy2 (goal: at most 0.7)");
+    std::string driver = work + "/maxden.gp";
+    if (!installed({"gp", "--version-short"})) {
+        std::printf("max denominator: gp not installed: not compared\n");
+        return;
+    }
+    if (!writefile(driver, "numbers = \"" + numbers + "\";\nread(\"" + src +
+                               "/bestappr.gp\");\nquit()\n"))
+        return;
+    pairs("max denominator", ours, {"gp", "-q", "-f", "-s", "400000000", driver},
+          numbers.c_str(), 3, "gp's bestappr (goal: at most 0.7)");
+}
+
+// The long number's convergent, the program's answer to -x -a 1e-50000, found by gp as
+// a whole process (ours: the program's time). gp's bestappr(x, q), q the answer's
+// denominator, would give it, but on this rational it takes more than 8 GB of PARI's
+// stack and fails (measured with parisizemax at 8 GB); so gp expands x with contfrac and
+// walks the terms' convergents up to that denominator, the same convergent.
+static void comparelong(const std::string &prog, const std::string &work, const std::string &number,
+                        double ours)
+{
+    if (!installed({"gp", "--version-short"})) {
+        std::printf("long numbers: gp not installed: not compared\n");
+        return;
+    }
+    // "0 & p/q = p/q = ...": the denominator after the first slash
+    std::string out, digits;
+    int status = 0;
+    if (!capture({prog, "-x", "--batch", "-a", "1e-50000"}, number.c_str(), true, out, status) ||
+        status != 0) {
+        std::printf("long numbers: the run for gp's bound failed\n");
+        return;
+    }
+    std::size_t amp = out.find(" & "), slash = out.find('/', amp), end = out.find(' ', slash);
+    std::FILE *f = std::fopen(number.c_str(), "r");
+    for (int c; f && (c = std::getc(f)) != EOF;)
+        if (c >= '0' && c <= '9')
+            digits += static_cast<char>(c);
+    if (f)
+        std::fclose(f);
+    if (amp == std::string::npos || slash == std::string::npos || end == std::string::npos ||
+        digits.empty()) {
+        std::printf("long numbers: no answer for gp's bound\n");
+        return;
+    }
+    std::string q = out.substr(slash + 1, end - slash - 1);
+    std::string script = work + "/long.gp";
+    if (!writefile(script, "{\nmy(x = " + digits + " / 10^" + std::to_string(digits.size()) +
+                               ", q = " + q + ", v = contfrac(x), p0 = 1, q0 = 0, p1 = v[1], "
+                               "q1 = 1, k = 1);\n"
+                               "while (q1 != q, k++; [p0, q0, p1, q1] = "
+                               "[p1, q1, v[k] * p1 + p0, v[k] * q1 + q0]);\n"
+                               "print(p1, \"/\", q1);\n}\nquit()\n"))
+        return;
+    std::vector<std::string> gp = {"gp", "-q", "-f", "-s", "1000000000", script};
+    std::string theirs;
+    if (!capture(gp, "/dev/null", true, theirs, status) || status != 0 ||
+        theirs.find("/" + q + "\n") == std::string::npos) {
+        std::printf("long numbers: gp did not reach the same convergent (status %d)\n", status);
+        return;
+    }
+    double t = timed(gp, "/dev/null", 3);
+    std::printf("long numbers: -x -a 1e-50000 on 100,000 digits against gp's contfrac and "
+                "its convergent of the same denominator (%zu digits): %.3f s / %.3f s = %.3f "
+                "times gp's (goal: at most 0.05)\n", q.size(), ours, t, ours / t);
 }
 
 // The peak resident size of a streamed table of 10,000 digits and when its first row

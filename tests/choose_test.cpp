@@ -379,6 +379,84 @@ TEST(limitden, scan)
     }
 }
 
+// limitden's word steps against its steps in GMP's integers: f and f + 2^64 have the
+// same neighbours within a bound, 2^64 apart, and f + 2^64 no longer fits a word. Rows of
+// the edges (ties, a bound one below the denominator, denominators near 2^63, a whole
+// part) and random fractions of every length with bounds of every size.
+TEST(limitden, words)
+{
+    const mpz_class shift = mpz_class(1) << 64, edge = (mpz_class(1) << 63) - 1;
+    struct row {
+        mpq_class f;
+        mpz_class n;
+    };
+    std::vector<row> rows = {
+        {frac(1, 2), 1}, {frac(1, 4), 2}, {frac(3, 4), 2}, {frac(5, 12), 11},
+        {frac(2, 3), 2}, {x14159, 113}, {x14159, 106}, {frac(7, 1000003), 1000002},
+        {mpq_class(edge - 2, edge), 1000}, {mpq_class(5, edge), mpz_class(edge - 1)},
+        {mpq_class(edge, edge - 1), 3}, {frac(1234567, 1000), 7}, {mpq_class(1, edge), 1},
+    };
+    std::mt19937_64 gen(1618033);
+    for (int i = 0; i < 2000; i++) {
+        mpz_class d = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) + 2;
+        mpz_class n = static_cast<unsigned long>(gen() >> 1) % (d.get_ui() * 4);
+        mpz_class bound = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) % d + 1;
+        mpq_class f(n, d);
+        f.canonicalize();
+        rows.push_back({f, bound});
+    }
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
+        bounded word = limitden(r.f, r.n);
+        bounded wide = limitden(mpq_class(r.f + shift), r.n);
+        EXPECT_EQ(word.best, wide.best - shift) << word.best.get_str();
+        EXPECT_EQ(word.below, wide.below - shift) << word.below.get_str();
+        EXPECT_EQ(word.above, wide.above - shift) << word.above.get_str();
+    }
+}
+
+// limitboth's word steps against its steps in GMP's integers, which the same x takes
+// with its numerator and denominator both multiplied by 2^64: the same terms, the same
+// fractions. Rows past the bounds (within them the answer is x itself, and the scaled x
+// would not be seen as within): ties, each bound binding alone, both, a whole part.
+TEST(limitboth, words)
+{
+    const mpz_class scale = mpz_class(1) << 64;
+    struct row {
+        mpq_class x;
+        mpz_class m, n;
+    };
+    std::vector<row> rows = {
+        {frac(1, 2), 0, 1}, {frac(3, 4), 1, 2}, {frac(5, 12), 3, 0}, {x14159, 0, 113},
+        {frac(314159, 100000), 355, 1000}, {frac(314159, 100000), 10, 0},
+        {frac(2718281828, 1000000000), 49, 50}, {frac(7, 1000003), 0, 1000002},
+        {frac(1, 3), 1, 0}, {frac(2, 7), 1, 3},
+    };
+    std::mt19937_64 gen(2718281);
+    for (int i = 0; i < 2000; i++) {
+        mpz_class d = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) + 2;
+        mpz_class n = static_cast<unsigned long>(gen() >> 1) % (d.get_ui() * 4);
+        mpq_class x(n, d);
+        x.canonicalize();
+        auto bound = [&] { return mpz_class(static_cast<unsigned long>(gen() >> (1 + gen() % 62))); };
+        mpz_class mb = gen() % 3 == 0 ? mpz_class(0) : bound(), nb = mb == 0 ? bound() + 1 : bound();
+        rows.push_back({x, mb, nb});
+    }
+    for (const row &r : rows) {
+        bool within = (r.m == 0 || abs(r.x.get_num()) <= r.m) && (r.n == 0 || r.x.get_den() <= r.n);
+        if (within)
+            continue;
+        SCOPED_TRACE(r.x.get_str() + " m " + r.m.get_str() + " n " + r.n.get_str());
+        mpq_class wide;  // the same value, far from lowest terms
+        wide.get_num() = r.x.get_num() * scale;
+        wide.get_den() = r.x.get_den() * scale;
+        bounded word = limitboth(r.x, r.m, r.n), big = limitboth(wide, r.m, r.n);
+        EXPECT_EQ(word.best, big.best) << word.best.get_str();
+        EXPECT_EQ(word.below, big.below) << word.below.get_str();
+        EXPECT_EQ(word.above, big.above) << word.above.get_str();
+    }
+}
+
 // simplest against a scan of denominators from 1 up: the first q whose multiples reach
 // into the interval, and among those multiples the nearest f, a tie to the larger. The
 // result must lie in the interval, no smaller denominator may, and it must be the nearest
