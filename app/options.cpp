@@ -256,7 +256,7 @@ static bool isoption(const char *word)
     return word[0] == '-' && word[1] != '\0' && word[1] != '.' && !isdigit09(word[1]);
 }
 
-// The long option argv[i], "--name" or "--name=value", the name whole or a prefix of one
+// The long option argv[i], --NAME or --NAME=VALUE, the name whole or a prefix of one
 // name alone, as getopt_long takes it; a value not after '=' is the next word, whatever
 // it is, and i moves past it.
 static int longoption(int argc, char **argv, int &i, given &g, std::FILE *out, std::FILE *err)

@@ -53,6 +53,7 @@ struct reading {
 static int sum(reading &r);
 static int product(reading &r);
 static int chain(reading &r, int (*next)(reading &), char c1, op o1, char c2, op o2);
+static int inside(reading &r);
 static int unary(reading &r);
 static int power(reading &r);
 static int primary(reading &r);
@@ -186,6 +187,25 @@ static int power(reading &r)
     return add(r, op::pow, a, b);
 }
 
+// After a '(': the expression inside and its ')', a level deeper; -1 where there is no
+// expression (r.why empty, for the caller to name) or on an error.
+static int inside(reading &r)
+{
+    if (++r.depth > maxdepth) {
+        fail(r, "too deeply nested: more than 100 parentheses and signs");
+        return -1;
+    }
+    int a = sum(r);
+    r.depth--;
+    if (a < 0)
+        return -1;
+    if (!skipto(r, ')')) {
+        fail(r, "a '(' without its ')'");
+        return -1;
+    }
+    return a;
+}
+
 // primary: a number, a word, or an expression in parentheses.
 static int primary(reading &r)
 {
@@ -193,21 +213,9 @@ static int primary(reading &r)
     r.exponent = false;
     std::size_t back = r.at;
     if (skipto(r, '(')) {
-        if (++r.depth > maxdepth) {
-            fail(r, "too deeply nested: more than 100 parentheses and signs");
-            return -1;
-        }
-        int a = sum(r);
-        r.depth--;
-        if (a < 0) {
-            if (r.why.empty())
-                r.at = back;
-            return -1;
-        }
-        if (!skipto(r, ')')) {
-            fail(r, "a '(' without its ')'");
-            return -1;
-        }
+        int a = inside(r);
+        if (a < 0 && r.why.empty())
+            r.at = back;
         return a;
     }
     std::size_t i = r.at;
@@ -281,22 +289,10 @@ static int word(reading &r)
             fail(r, std::string(k.name) + " needs its argument in parentheses");
             return -1;
         }
-        if (++r.depth > maxdepth) {
-            fail(r, "too deeply nested: more than 100 parentheses and signs");
-            return -1;
-        }
-        int a = sum(r);
-        r.depth--;
-        if (a < 0) {
-            if (r.why.empty())
-                fail(r, std::string(k.name) + " has no argument");
-            return -1;
-        }
-        if (!skipto(r, ')')) {
-            fail(r, "a '(' without its ')'");
-            return -1;
-        }
-        return add(r, k.is, a, -1);
+        int a = inside(r);
+        if (a < 0 && r.why.empty())
+            fail(r, std::string(k.name) + " has no argument");
+        return a < 0 ? -1 : add(r, k.is, a, -1);
     }
     std::string shown(w.substr(0, wordcap));
     r.unknown = r.why.empty();
