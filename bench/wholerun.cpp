@@ -43,6 +43,8 @@
 
 extern char **environ;
 
+static pid_t launch(const std::vector<std::string> &args, const char *in, int outfd,
+                    bool quiet, int closefd);
 static int spawn(const std::vector<std::string> &args, const char *in, int outfd, bool quiet,
                  double *secs);
 static bool capture(const std::vector<std::string> &args, const char *in, bool quiet,
@@ -149,12 +151,11 @@ int main(int argc, char **argv)
     return 0;
 }
 
-// Run args[0] (looked for on the PATH when it has no slash) with args, standard input
-// from the file in, standard output on outfd and, when quiet, standard error on
-// /dev/null; its wall-clock time from the spawn to the end into *secs. The wait status,
-// or -1 when it could not be started.
-static int spawn(const std::vector<std::string> &args, const char *in, int outfd, bool quiet,
-                 double *secs)
+// Start args[0] (looked for on the PATH when it has no slash) with args, standard input
+// from the file in, standard output on outfd, standard error on /dev/null when quiet, and
+// closefd (where not -1) closed in it. Its pid, or -1 when it could not be started.
+static pid_t launch(const std::vector<std::string> &args, const char *in, int outfd,
+                    bool quiet, int closefd)
 {
     std::vector<char *> argv;
     for (const std::string &a : args)
@@ -166,12 +167,23 @@ static int spawn(const std::vector<std::string> &args, const char *in, int outfd
     posix_spawn_file_actions_adddup2(&acts, outfd, 1);
     if (quiet)
         posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
-    timespec t0, t1;
-    clock_gettime(CLOCK_MONOTONIC, &t0);
+    if (closefd >= 0)
+        posix_spawn_file_actions_addclose(&acts, closefd);
     pid_t pid;
     int rc = posix_spawnp(&pid, argv[0], &acts, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&acts);
-    if (rc != 0)
+    return rc == 0 ? pid : -1;
+}
+
+// Run args as launch starts them; its wall-clock time from the spawn to the end into
+// *secs. The wait status, or -1 when it could not be started.
+static int spawn(const std::vector<std::string> &args, const char *in, int outfd, bool quiet,
+                 double *secs)
+{
+    timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t pid = launch(args, in, outfd, quiet, -1);
+    if (pid < 0)
         return -1;
     int ws = 0;
     while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
@@ -473,23 +485,12 @@ static void memory(const std::string &prog)
     int fds[2];
     if (pipe(fds) != 0)
         return;
-    std::vector<std::string> args = {prog, "-x", "--convergents", "-a", "0", number};
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acts;
-    posix_spawn_file_actions_init(&acts);
-    posix_spawn_file_actions_addopen(&acts, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&acts, fds[1], 1);
-    posix_spawn_file_actions_addclose(&acts, fds[0]);
     timespec t0, t1, t2;
     clock_gettime(CLOCK_MONOTONIC, &t0);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &acts, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acts);
+    pid_t pid = launch({prog, "-x", "--convergents", "-a", "0", number}, "/dev/null", fds[1],
+                       false, fds[0]);
     close(fds[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return;
     }
