@@ -93,7 +93,7 @@ static void checkdouble(double x, const request &r)
 // x by the chooser as a double's report shows it, v the double nearest x.
 static approximation bydouble(const mpq_class &x, double v, const request &r)
 {
-    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    double tol = todouble(ext(r.accuracy.value) * ext(pcttofrac));
     approximation a = chosen(x, r, exact(tol), mpz_class(maxden32), false);
     a.number = real{v < 0 ? v : std::fabs(v), {}};  // not -0.0, which reports as the 0 it is
     if (a.accuracy)
@@ -388,7 +388,7 @@ static approximation dialogue(double number, const request &r)
 {
     double ipart = std::trunc(number);
     double fpart = number - ipart;  // exact
-    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    double tol = todouble(ext(r.accuracy.value) * ext(pcttofrac));
     expanded e;
     expand(fpart, tol, e);
     std::int32_t divisor = gcd(e.num, e.den);
@@ -424,12 +424,12 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
     widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
                    static_cast<unsigned>(p),
                f.improper);  // below 2^94
-    double part = static_cast<double>(static_cast<long double>(p) / q);
-    f.value = real{static_cast<double>(ext(ipart) + ext(part)), {}};
+    double part = todouble(ext(p) / ext(q));
+    f.value = real{todouble(ext(ipart) + ext(part)), {}};
     // Relative to the fractional part alone; a whole number is exact.
     f.error = 0.0;
     if (fpart != 0.0)
-        f.error = static_cast<double>((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
+        f.error = todouble((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
 }
 
 // The dialogue's way to its answer, the convergents of its terms, each with the error by
@@ -445,7 +445,7 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
         w.index = k;
         digits(static_cast<long long>(e.terms[static_cast<std::size_t>(k)]), w.term);  // at most q
         reduced(ipart, fpart, p, q, w.frac);
-        w.frac.error = static_cast<double>(ext(converr(fpart, p, q)) * ext(fractopct));
+        w.frac.error = todouble(ext(converr(fpart, p, q)) * ext(fractopct));
         w.chosen = k == e.n - 1;
         a.table.push_back(w);
     }
