@@ -24,7 +24,7 @@ SAN_LEAKS ?= 1
 SAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=$(SAN_LEAKS) \
           UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
-.PHONY: all run test sanitize fuzz bench install package clean
+.PHONY: all run test sanitize fuzz bench install package cross-test clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -90,5 +90,22 @@ package:
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
 
+# Cross-built for ARCH (arm64 or armhf) with Debian's cross compiler against that
+# architecture's GMP, MPFR, MPFI and GoogleTest (cmake/toolchain-ARCH.cmake), installed
+# beside the host's where missing, and tested under qemu-user: the unit tests, the e2e
+# transcripts and the reference checks. Left out are the tests of the emulator rather
+# than the architecture: hostile's memory limits (qemu cannot start under them), an
+# interrupt's last line (qemu adds its own), and the installs, which run what they install.
+ARCH ?= arm64
+CROSS_BUILD ?= build-$(ARCH)
+CROSS_SKIP = ^(hostile|install|consumer|pty\.interrupted)$$
+cross-test:
+	bash .ci/deps cross $(ARCH)
+	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$(ARCH).cmake \
+	  -DBUILD_TESTING=ON
+	cmake --build $(CROSS_BUILD) -j $(JOBS)
+	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) --timeout 600 -E '$(CROSS_SKIP)'
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PKG_BUILD)
+	rm -rf build-arm64 build-armhf build-portable build-clang

@@ -540,7 +540,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > maxden)
+    if (!readcount(text, v) || v > static_cast<long>(maxden))  // a long where it has 32 bits
         return false;
     n = v;
     return true;

@@ -59,7 +59,7 @@ static void negate(fraction &f);
 static bool usesaccuracy(way how);
 static void hundredth(const mpq_class &pct, mpq_class &t);
 static void digits(long long v, std::string &out);
-static void widedigits(unsigned __int128 v, std::string &out);
+static void widedigits(std::uint64_t high, std::uint32_t low, std::string &out);
 static bool alike(const approximation &a, const approximation &b);
 static bool alike(const fraction &a, const fraction &b);
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
@@ -421,9 +421,13 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
     digits(whole, f.whole);
     digits(p, f.num);
     digits(q, f.den);
-    widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
-                   static_cast<unsigned>(p),
-               f.improper);  // below 2^94
+    // whole q + p, below 2^94, as high 2^32 + low: whole's low half times q plus p fits 64
+    // bits, its high half (below 2^31) times q plus that carry fits them too
+    auto lowprod = (static_cast<std::uint64_t>(whole) & 0xffffffffu) * static_cast<std::uint32_t>(q) +
+                   static_cast<std::uint32_t>(p);
+    auto highprod = (static_cast<std::uint64_t>(whole) >> 32) * static_cast<std::uint32_t>(q) +
+                    (lowprod >> 32);
+    widedigits(highprod, static_cast<std::uint32_t>(lowprod), f.improper);
     double part = todouble(ext(p) / ext(q));
     f.value = real{todouble(ext(ipart) + ext(part)), {}};
     // Relative to the fractional part alone; a whole number is exact.
@@ -652,15 +656,23 @@ static std::string digits(const mpz_class &v)
     return out;
 }
 
-// v in decimal into out: 39 digits hold any 128-bit value.
-static void widedigits(unsigned __int128 v, std::string &out)
+// high 2^32 + low in decimal into out, by long division of its three 32-bit limbs by 10
+// (no 128-bit integer on 32-bit targets): 29 digits hold any value below 2^96.
+static void widedigits(std::uint64_t high, std::uint32_t low, std::string &out)
 {
-    char text[39];
+    std::uint32_t limbs[3] = {static_cast<std::uint32_t>(high >> 32),
+                              static_cast<std::uint32_t>(high), low};
+    char text[29];
     char *at = text + sizeof text;
     do {
-        *--at = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
+        std::uint64_t rem = 0;
+        for (auto &l : limbs) {
+            std::uint64_t cur = rem << 32 | l;
+            l = static_cast<std::uint32_t>(cur / 10);
+            rem = cur % 10;
+        }
+        *--at = static_cast<char>('0' + rem);
+    } while ((limbs[0] | limbs[1] | limbs[2]) != 0);
     out.assign(at, text + sizeof text);
 }
 

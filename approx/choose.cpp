@@ -3,6 +3,7 @@
 
 
 #include "cfrac.h"
+#include "words.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,16 +32,18 @@ static bool within(const mpz_class &rem, const mpz_class &td, const mpz_class &t
 template <class test>
 static bool searchwithin(const termlist &terms, int side, walk &w, test &meets,
                          const mpz_class &rem);
+#ifdef RATAPPROX_WORDS
 static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
                  const mpz_class &tnn);
 static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &maxq,
                      const mpq_class *t, const mpz_class &tnn, int side, walk &w);
+static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got);
+static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n, bounded &got);
+#endif
 static bool simplestin(const mpq_class &f, const mpq_class &lo, const mpq_class &hi,
                        const mpz_class &maxq, mpq_class &r);
 static mpq_class multiple(const mpq_class &f, const mpz_class &d, int side);
 static mpq_class onside(const bounded &b, int side);
-static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got);
-static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n, bounded &got);
 
 // Euclid's plain steps before the search for the first convergent within a tolerance
 // turns to cfterms: a loose accuracy is met within a few terms, which cost a division
@@ -88,10 +91,12 @@ static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t
     // the test costs one product a term, and none of the gcds a rational would take.
     const mpz_class &n = f.get_num(), &d = f.get_den();
     mpz_class tnn = t ? mpz_class(t->get_num() * n) : mpz_class(0);
+#ifdef RATAPPROX_WORDS
     if (!each && word(d, maxq, t, tnn)) {
         wordwalk(n, d, maxq, t, tnn, side, w);
         return w;
     }
+#endif
     bool fast = t && !each && maxq <= 0 && mpz_sizeinbase(d.get_mpz_t(), 2) > fastbits;
     // The remainder x = num / den starts as f; each term is the whole part of 1/x. The
     // integers are made once and swapped, so that a step allocates nothing once they
@@ -127,6 +132,7 @@ static walk euclid(const mpq_class &f, const mpz_class &maxq, const mpq_class *t
     return w;
 }
 
+#ifdef RATAPPROX_WORDS
 // Whether euclid's walk fits machine words: the denominator below 2^63 (then so are
 // every remainder, convergent and term), the bound and the tolerance's denominator and
 // tn * n below 2^64, so that each side of the test is a product of two words.
@@ -137,7 +143,9 @@ static bool word(const mpz_class &d, const mpz_class &maxq, const mpq_class *t,
     return mpz_sizeinbase(d.get_mpz_t(), 2) <= 63 && (maxq <= 0 || fits(maxq)) &&
            (!t || (fits(t->get_den()) && fits(tnn)));
 }
+#endif
 
+#ifdef RATAPPROX_WORDS
 // euclid's walk in words, where word says it fits: the same steps and the same test, in
 // 64-bit integers and their 128-bit products, and the last two convergents made into
 // GMP's integers at the end alone.
@@ -180,6 +188,7 @@ static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &ma
     set(w.last, a1, p1, q1);
     set(w.before, a0, p0, q0);
 }
+#endif
 
 // The rest of euclid's search for the first convergent within the tolerance, from the
 // remainders num / den on, in less than quadratic time: every term by cfterms, then a
@@ -296,8 +305,10 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     if (f.get_den() <= bound)
         return {f, f, f};
     bounded got;
+#ifdef RATAPPROX_WORDS
     if (wordlimit(f, bound, got))
         return got;
+#endif
 
     // Step 1: the convergents of f = floor(f) + 1/(...), the floor first (0/1 for f in
     // [0, 1)), while their denominators stay within the bound. f's own denominator
@@ -332,6 +343,7 @@ bounded limitden(const mpq_class &f, const mpz_class &n)
     return {best, semi, conv};
 }
 
+#ifdef RATAPPROX_WORDS
 // limitden in words, for an f >= 0 whose numerator and denominator are below 2^63 and a
 // bound below f's denominator: the same steps, in 64-bit integers (no convergent's
 // numerator or denominator exceeds f's, nor the semiconvergent's numerator f's numerator
@@ -375,6 +387,7 @@ static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got)
     set(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
     return true;
 }
+#endif
 
 bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq_class &r)
 {
@@ -547,6 +560,7 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
     }
 }
 
+#ifdef RATAPPROX_WORDS
 // limitboth's steps in words, after its checks, for an x >= 0 whose numerator and
 // denominator are below 2^63 and bounds below 2^63 (0: none): every numerator and
 // denominator stays within x's or a bound's, and the nearer of the convergent and the
@@ -603,6 +617,7 @@ static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n,
     set(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
     return true;
 }
+#endif
 
 bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
 {
@@ -616,8 +631,10 @@ bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
     }
 
     bounded got;
+#ifdef RATAPPROX_WORDS
     if (wordboth(x, m, n, got))
         return got;
+#endif
 
     // Step 1: the convergents of x, its floor first, while both their numerators and
     // their denominators stay within the bounds; x itself does not, so the expansion

@@ -5,11 +5,14 @@
 // comparison here is between integers.
 #include "decimal.h"
 #include "rounding.h"
+#include "words.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -182,6 +185,9 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
 // where they do not fit.
 static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_class &v)
 {
+#ifndef RATAPPROX_WORDS
+    return false;  // the words could not be handed to GMP whole
+#endif
     constexpr std::size_t worddigits = 19;  // 10^19 < 2^64
     long shift = static_cast<long>(ndec) - e;  // the value is D / 10^shift
     if (digits.size() > worddigits || shift > static_cast<long>(worddigits) ||
@@ -364,6 +370,10 @@ static void roundedfrom(const roundings &g, int nd, mpz_class &k)
 // reportdecimal writes in significant digits.
 static bool wordreport(const mpq_class &v, std::string &text)
 {
+#ifndef RATAPPROX_WORDS
+    (void)v, (void)text;
+    return false;
+#else
     using u128 = unsigned __int128;
     if (mpz_sizeinbase(v.get_num_mpz_t(), 2) > 64 || mpz_sizeinbase(v.get_den_mpz_t(), 2) > 64)
         return false;
@@ -394,6 +404,7 @@ static bool wordreport(const mpq_class &v, std::string &text)
     std::string_view shown(at, static_cast<std::size_t>(digits + sizeof digits - at));
     text = fixedtext(sgn(v) < 0, shown, static_cast<std::size_t>(nd));
     return true;
+#endif
 }
 
 std::string decimaltext(const mpq_class &v, int nd)
@@ -532,12 +543,17 @@ static bool readexponent(std::string_view text, std::size_t &i, int &e, limit &o
 // of a batch ask for millions of times, and otherwise by GMP's squarings.
 static mpz_class tenpow(long k)
 {
-    static const unsigned long small[] = {
-        1ul, 10ul, 100ul, 1000ul, 10000ul, 100000ul, 1000000ul, 10000000ul, 100000000ul,
-        1000000000ul, 10000000000ul, 100000000000ul, 1000000000000ul, 10000000000000ul,
-        100000000000000ul, 1000000000000000ul, 10000000000000000ul, 100000000000000000ul,
-        1000000000000000000ul, 10000000000000000000ul};
-    if (k < static_cast<long>(std::size(small)))
+    // 10^0 to 10^19 where unsigned long has 64 bits, to 10^9 where it has 32
+    static constexpr auto small = [] {
+        std::array<unsigned long, std::numeric_limits<unsigned long>::digits10 + 1> t{};
+        unsigned long p = 1;
+        for (auto &x : t) {
+            x = p;
+            p *= 10;  // past the last, wraps unused
+        }
+        return t;
+    }();
+    if (k < static_cast<long>(small.size()))
         return mpz_class(small[k]);
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));

@@ -416,8 +416,8 @@ TEST(reportdecimal, wordpath)
     const mpz_class top = (mpz_class(1) << 64) - 1;
     std::vector<mpq_class> vs = {
         mpq_class(top), mpq_class(top, 7), mpq_class(1, top), mpq_class(top + 1, 3),
-        mpq_class(5, 1000000000), mpq_class(15, 10000000000), mpq_class(-25, 100),
-        mpq_class(1, 2000000000), mpq_class(1, 3000000000), mpq_class(-999999999, 1000000000),
+        mpq_class(5, 1000000000), mpq_class(15, mpz_class("10000000000")), mpq_class(-25, 100),
+        mpq_class(1, 2000000000), mpq_class(1, mpz_class("3000000000")), mpq_class(-999999999, 1000000000),
         mpq_class(123456789, 10), mpq_class(0),
     };
     std::mt19937_64 gen(20261222);

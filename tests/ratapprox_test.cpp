@@ -13,12 +13,14 @@ using ratapprox::way;
 
 namespace {
 
-ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
+// The bound a double, exact for every one here: GMP takes no long long, which is what
+// 2147483648 is where long has 32 bits.
+ratapprox::request ask(way how, double pct, double bound = 0, bool table = false)
 {
     ratapprox::request r;
     r.how = how;
     r.accuracy = {pct, {}};
-    r.bound = bound;
+    r.bound = mpz_class(bound);
     r.table = table;
     return r;
 }

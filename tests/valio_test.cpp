@@ -191,7 +191,8 @@ TEST(vpr, integers)
         {42, "%5ld", "   42"},
         {-7, "-5ld|", "-7   |"},        // left-justified
         {-2147483647 - 1, "ld", "-2,147,483,648"},
-        {-1, "%lx d", "ffffffffffffffff d"},  // sign-extended to the 64-bit long %lx takes
+        // sign-extended to the long %lx takes: 64 bits, or 32 where long has 32 (armhf)
+        {-1, "%lx d", sizeof(long) == 8 ? "ffffffffffffffff d" : "ffffffff d"},
         {-1, "%d l", "-1 l"},           // no length modifier: passed as an int
         {-5, "%lld l", "-5 l"},         // ll: passed as a long long
         {42, "ld\n", "42\n"},
