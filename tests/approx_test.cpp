@@ -78,7 +78,7 @@ TEST(contfrac, tolerancenevermet)
 
 TEST(contfrac, outsiderange)
 {
-    for (double x : {0.0, -0.25, 1.0, 2.5, double{NAN}, double{INFINITY}}) {
+    for (double x : {0.0, -0.25, 1.0, 2.5, std::nan(""), HUGE_VAL}) {
         SCOPED_TRACE(x);
         num = 7;
         den = 9;
@@ -121,7 +121,7 @@ TEST(convergent, refused)
     std::int32_t p = 5, q = 6;
     terms[0] = 2147483648.0;  // 2^31: one past the signed range
     EXPECT_FALSE(convergent(0, &p, &q));
-    terms[0] = NAN;
+    terms[0] = std::nan("");
     EXPECT_FALSE(convergent(0, &p, &q));
     EXPECT_FALSE(convergent(-1, &p, &q));   // index outside the table
     EXPECT_FALSE(convergent(100, &p, &q));

@@ -67,8 +67,8 @@ TEST(exact, values)
         {0x1p-1074, pow2(-1074)},              // the smallest subnormal: 2^1074 below
         {DBL_MAX, pow2(1024) - pow2(971)},
         {-0.0, frac(0, 1)},
-        {INFINITY, frac(0, 1)},                // no exact value: 0, not a trap
-        {NAN, frac(0, 1)},
+        {HUGE_VAL, frac(0, 1)},                // no exact value: 0, not a trap
+        {std::nan(""), frac(0, 1)},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(hex(r.v));
@@ -102,11 +102,11 @@ TEST(nearest, rounding)
         {pow2(-1022) - 3 * pow2(-1075), 0x0.ffffffffffffep-1022},
         {mpq_class(1, mpz_class(mpz_class(10) * mpz_class("1" + std::string(399, '0')))),
          0.0},                                          // 10^-400, far below
-        {pow2(1024) - pow2(970), INFINITY},             // DBL_MAX + half: tie to 2^1024
+        {pow2(1024) - pow2(970), HUGE_VAL},             // DBL_MAX + half: tie to 2^1024
         {pow2(1024) - pow2(970) - frac(1, 2), DBL_MAX}, // just below that tie
-        {pow2(1024), INFINITY},
-        {pow2(5000), INFINITY},                         // far beyond: no long shifts
-        {-(pow2(1024) - pow2(970)), -INFINITY},
+        {pow2(1024), HUGE_VAL},
+        {pow2(5000), HUGE_VAL},                         // far beyond: no long shifts
+        {-(pow2(1024) - pow2(970)), -HUGE_VAL},
         {-pow2(-1076), -0.0},                           // rounds to zero, keeps the sign
         {frac(0, 1), 0.0},
     };

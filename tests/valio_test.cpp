@@ -125,8 +125,8 @@ TEST(ndigits, fewest)
 // within 1e-9 and with n - 1 it does not.
 TEST(ndigits, readsback)
 {
-    auto within = [](double v, double back) {
-        extended d = ext(v) - ext(back);
+    auto within = [](auto v, auto back) {  // a float's or a double's difference
+        extended d = ext(static_cast<double>(v)) - ext(static_cast<double>(back));
         return d < ext(1e-9) && -d < ext(1e-9);
     };
     auto decimals = [](int n, double v) {
