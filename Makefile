@@ -82,13 +82,13 @@ bench: all
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package (build-deb/ratapprox_VERSION_ARCH.deb), from a release build of its
-# own for the prefix /usr, without the tests.
+# The Debian packages ratapprox, libratapprox1 and libratapprox-dev (debian/) in
+# build-deb/, for this machine or, with ARCH=arm64 or armhf, cross-built for that; the
+# packager is MAINTAINER="Name <address>", by default DEBEMAIL's or git's user
+# (debian/packages.sh).
 package:
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DBUILD_TESTING=OFF
-	cmake --build $(PKG_BUILD) -j $(JOBS)
-	cd $(PKG_BUILD) && cpack -G DEB
+	bash .ci/deps package $(ARCH)
+	bash debian/packages.sh $(PKG_BUILD) "$(ARCH)" $(JOBS)
 
 # Cross-built for ARCH (arm64 or armhf) with Debian's cross compiler against that
 # architecture's GMP, MPFR, MPFI and GoogleTest (cmake/toolchain-ARCH.cmake), installed
@@ -96,10 +96,11 @@ package:
 # transcripts and the reference checks. Left out are the tests of the emulator rather
 # than the architecture: hostile's memory limits (qemu cannot start under them), an
 # interrupt's last line (qemu adds its own), and the installs, which run what they install.
-ARCH ?= arm64
+ARCH ?=
 CROSS_BUILD ?= build-$(ARCH)
 CROSS_SKIP = ^(hostile|install|consumer|pty\.interrupted)$$
 cross-test:
+	@[ -n "$(ARCH)" ] || { echo "make cross-test ARCH=arm64 (or ARCH=armhf)"; exit 2; }
 	bash .ci/deps cross $(ARCH)
 	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$(ARCH).cmake \
 	  -DBUILD_TESTING=ON
