@@ -2,7 +2,9 @@
 #include "output.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 
@@ -45,6 +47,15 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 
 void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
 {
+    if (!a.trains.empty()) {
+        const ratapprox::fraction &f = a.trains.front().frac;
+        std::fprintf(err, "ratapprox: %s%sno %s within the ranges lies %s the number: the "
+                          "nearest, %s/%s, is on the other side\n",
+                     where, *where ? " " : "", a.trains.front().numerators.size() > 1 ? "train" : "pair",
+                     a.only == ratapprox::side::below ? "below" : "above", f.improper.c_str(),
+                     f.den.c_str());
+        return;
+    }
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
                       "the nearest fraction within the bounds, %s/1, is far from it\n",
                  where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str());
@@ -168,4 +179,35 @@ std::string shown(std::string_view text)
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
         --end;  // a UTF-8 continuation byte: cut before its character
     return printable(text.substr(0, end)) + "...";
+}
+
+std::function<void(double)> progressline(std::FILE *err)
+{
+    using clock = std::chrono::steady_clock;
+    struct state {
+        clock::time_point start, last;
+        bool shown = false;
+    };
+    auto at = std::make_shared<state>();
+    return [at, err](double done) {
+        clock::time_point now = clock::now();
+        if (done <= 0.0) {
+            *at = state{now, now, false};
+            return;
+        }
+        if (done >= 1.0) {
+            if (at->shown)
+                std::fputs("\r\033[K", err);
+            at->shown = false;
+            return;
+        }
+        // after a second, then every tenth of one
+        if (now - at->start < std::chrono::seconds(1) ||
+            (at->shown && now - at->last < std::chrono::milliseconds(100)))
+            return;
+        std::fprintf(err, "\rratapprox: searching the trains: %3.0f %%", done * 100);
+        std::fflush(err);
+        at->shown = true;
+        at->last = now;
+    };
 }

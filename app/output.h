@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,13 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 
 // One line on err saying that a, chosen within a numerator bound, is far from its number
 // (a.far is true): the number is beyond the bound, by its whole part alone or on the side
-// asked for.
+// asked for; for a train or a range, that none lies on the side asked for.
 void far(std::FILE *err, const char *where, const ratapprox::approximation &a);
+
+// A train search's progress as it comes (the share done, 0 at its start, 1 at its end),
+// shown on err, a terminal, as one line rewritten in place once the search has taken a
+// second, and cleared at its end.
+std::function<void(double)> progressline(std::FILE *err);
 
 // One line on err saying why text is not a number the report can show: no number was
 // found in it, or v, what it reads as, is NaN or too large. where names the text

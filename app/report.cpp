@@ -48,6 +48,9 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings);
 static void putjsonfraction(std::string &o, const fraction &f, bool strings);
 static void putjsonreal(std::string &o, const real &v);
 static void putshortest(std::string &o, double v);
+static std::string trainline(const ratapprox::train &t);
+static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains);
+static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings);
 static void putjsonstring(std::string &o, std::string_view text);
 
 // The report's lines of its own are made without printf's parsing of a format: a batch
@@ -73,6 +76,14 @@ void report(std::FILE *out, const approximation &a)
     std::fputs(" %\n", out);
     if (!a.unit.empty())
         putvalue(out, "Difference", a.difference, (" " + a.unit).c_str());
+    if (!a.trains.empty()) {
+        const ratapprox::train &t = a.trains.front();
+        std::fprintf(out, "Train = %s (%s teeth)\n", trainline(t).c_str(), t.teeth.c_str());
+        std::fprintf(out, "Train Error = %s %% of the number\n",
+                     errortext(t.numbererror).c_str());
+    }
+    if (a.trains.size() > 1)
+        traintable(out, a.trains);
     if (a.rows)
         streamtable(out, a);
     else if (!a.table.empty())
@@ -293,6 +304,20 @@ void putjson(std::FILE *out, const approximation &a, const record &r)
 
 std::string jsontext(const approximation &a, const record &r)
 {
+    // The top trains: one object each, best first, each with its rank and its product
+    // as the fraction.
+    if (a.trains.size() > 1) {
+        std::string all;
+        for (std::size_t k = 0; k < a.trains.size(); k++) {
+            approximation one = a;
+            one.frac = a.trains[k].frac;
+            one.trains = {a.trains[k]};
+            std::string line = jsontext(one, r);
+            line.insert(line.find('{') + 1, "\"rank\":" + std::to_string(k + 1) + ",");
+            all += line;
+        }
+        return all;
+    }
     std::string o;
     putjsonrecord(o, r);
     o += "\"number\":";
@@ -305,6 +330,8 @@ std::string jsontext(const approximation &a, const record &r)
     else
         o += "null";
     putjsonbounds(o, a, r.strings);
+    if (!a.trains.empty())
+        putjsontrain(o, a.trains.front(), r.strings);
     if (!a.unit.empty()) {
         o += ",\"unit\":" + jsonstring(a.unit) + ",\"difference\":";
         putjsonreal(o, a.difference);
@@ -495,4 +522,63 @@ static void putshortest(std::string &o, double v)
         return;
     }
     o.append(text.data(), static_cast<std::size_t>(end - text.data()));
+}
+
+// A train's pairs as the report shows them: "30/20 x 40/127".
+static std::string trainline(const ratapprox::train &t)
+{
+    std::string s;
+    for (std::size_t k = 0; k < t.numerators.size(); k++)
+        s += (k ? " x " : "") + t.numerators[k] + "/" + t.denominators[k];
+    return s;
+}
+
+// The top trains as a table after an empty line: rank, pairs, teeth, the product in
+// lowest terms, its value, and both errors; aligned as the table of convergents is.
+static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains)
+{
+    constexpr std::size_t n = 7;
+    using line = std::array<std::string, n>;
+    static const bool toright[n] = {true, false, true, false, true, true, true};
+    std::vector<line> lines = {{"rank", "train", "teeth", "product", "value", "error %",
+                                "of number %"}};
+    for (std::size_t k = 0; k < trains.size(); k++) {
+        const ratapprox::train &t = trains[k];
+        lines.push_back({std::to_string(k + 1), trainline(t), t.teeth,
+                         t.frac.improper + "/" + t.frac.den, valuetext(t.frac.value),
+                         errortext(t.frac.error), errortext(t.numbererror)});
+    }
+    std::array<std::size_t, n> width{};
+    for (const line &l : lines)
+        for (std::size_t i = 0; i < n; i++)
+            width[i] = std::max(width[i], l[i].size());
+    std::fputs("\n", out);
+    for (const line &l : lines) {
+        std::string text;
+        for (std::size_t i = 0; i < n; i++) {
+            std::string pad(width[i] - l[i].size(), ' ');
+            text += (i ? "  " : "") + (toright[i] ? pad + l[i] : l[i] + pad);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        std::fputs((text + "\n").c_str(), out);
+    }
+}
+
+// A train's fields of the JSON line: "train" its pairs as [numerator, denominator]
+// (with the twin train_text of strings, or strings alone), its teeth, and its error
+// relative to the whole number.
+static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings)
+{
+    for (int pass = strings ? 1 : 0; pass < 2; pass++) {
+        o += pass && !strings ? ",\"train_text\":[" : ",\"train\":[";
+        const char *q = pass ? "\"" : "";
+        for (std::size_t k = 0; k < t.numerators.size(); k++)
+            o += (k ? ",[" : "[") + (q + t.numerators[k] + q) + "," + (q + t.denominators[k] + q) +
+                 "]";
+        o += "]";
+    }
+    o += ",";
+    putjsonint(o, "teeth", t.teeth, strings);
+    o += ",\"train_error_percent\":";
+    putshortest(o, t.numbererror);
 }

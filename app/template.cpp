@@ -18,6 +18,8 @@ static const struct { const char *name; tfield is; } names[] = {
     {"value", tfield::value},       {"error", tfield::error},     {"mixed", tfield::mixed},
     {"tape", tfield::tape},         {"fraction", tfield::fraction}, {"unicode", tfield::unicode},
     {"latex", tfield::latex},
+    {"train", tfield::train},       {"teeth", tfield::teeth},     {"numerators", tfield::numerators},
+    {"denominators", tfield::denominators}, {"trainerror", tfield::trainerror},
 };
 
 // A fraction's parts as its forms write them: the sign, the whole part and the proper
@@ -33,6 +35,7 @@ static std::string unicodeform(const parts &p);
 static std::string latexform(const parts &p);
 static std::string valuetext(const ratapprox::real &v);
 static std::string digitsin(const std::string &text, const char (&set)[10][4]);
+static std::string trainfield(tfield is, const approximation &a);
 
 bool readlayout(std::string_view text, layout &l, std::string &why)
 {
@@ -80,6 +83,17 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
 
 std::string filled(const layout &l, const approximation &a)
 {
+    // The top trains: a line each, best first.
+    if (a.trains.size() > 1) {
+        std::string lines;
+        for (std::size_t k = 0; k < a.trains.size(); k++) {
+            approximation one = a;
+            one.frac = a.trains[k].frac;
+            one.trains = {a.trains[k]};
+            lines += (k ? "\n" : "") + filled(l, one);
+        }
+        return lines;
+    }
     const fraction &f = a.frac;
     std::string line;
     for (const piece &p : l) {
@@ -124,6 +138,13 @@ std::string filled(const layout &l, const approximation &a)
             break;
         case tfield::latex:
             line += latexform(partsof(f));
+            break;
+        case tfield::train:
+        case tfield::teeth:
+        case tfield::numerators:
+        case tfield::denominators:
+        case tfield::trainerror:
+            line += trainfield(p.is, a);
             break;
         }
     }
@@ -213,4 +234,32 @@ static std::string valuetext(const ratapprox::real &v)
     std::array<char, rendcap> text;
     decimals found = fewest(vdouble, &v.value, 'f', text);
     return std::string(text.data(), found.len);
+}
+
+// A train's field: its pairs ("30/20 x 40/127"), its teeth, its numerators or its
+// denominators in the order of the pairs, parted by commas ("30,40"), or its error
+// relative to the whole number as the report writes an error; empty where a has no train.
+static std::string trainfield(tfield is, const approximation &a)
+{
+    if (a.trains.empty())
+        return {};
+    const ratapprox::train &t = a.trains.front();
+    std::string s;
+    switch (is) {
+    case tfield::teeth:
+        return t.teeth;
+    case tfield::trainerror: {
+        std::array<char, rendcap> text;
+        return std::string(text.data(), realtext(text, t.numbererror, 6, 'g'));
+    }
+    case tfield::numerators:
+    case tfield::denominators:
+        for (std::size_t k = 0; k < t.numerators.size(); k++)
+            s += (k ? "," : "") + (is == tfield::numerators ? t.numerators[k] : t.denominators[k]);
+        return s;
+    default:
+        for (std::size_t k = 0; k < t.numerators.size(); k++)
+            s += (k ? " x " : "") + t.numerators[k] + "/" + t.denominators[k];
+        return s;
+    }
 }

@@ -280,8 +280,8 @@ TEST(options, table)
          .err = "ratapprox: --within and -a both say how near the fraction must be: "
                 "give one\n"},                               // one of them silently unused
         {.args = {"--within", "1", "--max-denominator", "9", "3"}, .status = exitusage,
-         .err = "ratapprox: --within goes with the dialogue and --simplest, not "
-                "--max-denominator\n"},
+         .err = "ratapprox: --within goes with the dialogue, --simplest and --train, "
+                "not --max-denominator\n"},
         {.args = {"--below", "--denominator", "16", "3"}, .number = "3",
          .how = way::denominator, .bound = "16", .only = ratapprox::side::below},
         {.args = {"--above", "3"}, .number = "3", .only = ratapprox::side::above},

@@ -42,6 +42,11 @@ enum class way : std::int8_t {
     denominator,  // the nearest multiple of 1/bound, a tie away from zero; with more
                   // denominators, of 1/d for any of them, a tie to the smaller
                   // denominator in lowest terms, then away from zero
+    train,        // the nearest product of pairs (a1/b1)(a2/b2)... made of real parts
+                  // (request::pairs, the ranges, gears), a tie to the smaller value, then
+                  // to the fewest teeth in all, then to the pairs first in lexicographic
+                  // order; with withaccuracy or within, the fewest teeth among the trains
+                  // within it, a tie to the nearest
 };
 
 // A real number: a double, and for an exact one its exact value too (the double is then
@@ -84,6 +89,25 @@ struct request {
     // row, by approximation::rows; for the table of a long number, whose rows of long
     // fractions would not fit in memory together.
     bool stream = false;
+    // Ranges and trains. For maxden with a minimum (minnumerator or mindenominator at
+    // least 1): the pair of numbers a/b nearest the number with a in [minnumerator,
+    // maxnumerator] and b in [mindenominator, bound], not reduced (16/32 for 0.5 with a
+    // from 16 and b up to 32); between two values at the same distance the one the
+    // maxima alone choose, among pairs of one value the smallest denominator. A maximum
+    // of 0 is none: 2147483647. For train: each numerator and each denominator of each
+    // pair in those ranges, or with gears drawn from them, each gear once a train (as
+    // often as it is listed), within the ranges too. Every number from 1 to 2147483647
+    // (also for an exact number), and the largest numerator and the largest denominator
+    // raised to the power pairs below 2^64; a train whose halves come to more than
+    // 8388608 sets of numbers each is refused as too large to search.
+    mpz_class minnumerator = 0, mindenominator = 0;
+    int pairs = 1;                 // train: the number of pairs, 1 to 4
+    std::vector<mpz_class> gears;  // train: the gears at hand (empty: any in the ranges)
+    bool withaccuracy = false;     // train: only trains within accuracy count (see way)
+    std::size_t top = 1;           // train: approximation::trains holds the top best
+    // Called now and then, from the calling thread, with the share of a long train
+    // search done, from 0 to 1 (empty: not called).
+    std::function<void(double)> progress;
 };
 
 // A fraction as ratapprox reports it: sign * (whole + num/den), with num/den a proper
@@ -120,6 +144,17 @@ struct row {
     bool chosen = false;
 };
 
+// A train of pairs: numerators[k]/denominators[k] its pair k, as digits, numerators
+// and denominators each in ascending order (so the pairs, as shown, come first in
+// lexicographic order among the trains of the same parts); frac its product, as
+// approximation::frac shows a fraction (in lowest terms); teeth the sum of its numbers.
+struct train {
+    std::vector<std::string> numerators, denominators;
+    std::string teeth;
+    fraction frac;
+    double numbererror = 0.0;  // (product - number) / number in percent; 0 for 0
+};
+
 // One approximation, as ratapprox's report shows it. The fraction chosen for -x is the
 // negative of the one for x, and its error that of the magnitudes; the dialogue's own
 // way for a double takes the magnitude alone, as the dialogue always has.
@@ -136,11 +171,15 @@ struct approximation {
     bool met = true;               // false where no fraction with a 32-bit denominator
                                    // meets it: for a double only; frac is then the
                                    // last convergent that fits (firstwithin) or the
-                                   // nearest fraction with such a denominator (simplest)
+                                   // nearest fraction with such a denominator
+                                   // (simplest); for a train, where none is within
+                                   // the accuracy: the nearest train is reported
     bool far = false;              // true where the whole part alone exceeds the
                                    // numerator bound, or the number does and only a
                                    // fraction above it would do: frac is then the
-                                   // bound over 1
+                                   // bound over 1; for a train or a range, where no
+                                   // pair lies on the side asked for: frac is then
+                                   // the nearest on the other
     // The bounds and the side asked for, as digits (empty: none), for showing them.
     std::string maxnumerator, maxdenominator;
     std::vector<std::string> denominators;
@@ -153,6 +192,9 @@ struct approximation {
     // once handed on (the expansion is run again, holding two convergents at a time);
     // reentrant, and usable for as long as the approximation is. Empty otherwise.
     std::function<void(const std::function<void(const row &)> &)> rows;
+    // For train, and maxden with a minimum: the best trains, best first, at most
+    // request::top of them; the first is the answer, its product frac. Empty otherwise.
+    std::vector<train> trains;
 };
 
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
