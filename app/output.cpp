@@ -26,6 +26,16 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 {
     double pct = a.accuracy ? a.accuracy->value : 0.0;
     const char *sep = *where ? " " : "";
+    if (!a.trains.empty()) {
+        const char *what = a.trains.front().numerators.size() > 1 ? "train" : "pair";
+        if (a.within)
+            std::fprintf(err, "ratapprox: %s%sno %s of the parts is within %lg of the number: "
+                              "the nearest is reported\n", where, sep, what, a.within->value);
+        else
+            std::fprintf(err, "ratapprox: %s%sno %s of the parts is within %lg %%: the nearest "
+                              "is reported\n", where, sep, what, pct);
+        return;
+    }
     // The dialogue's expansion stops where its next convergent would leave 32 bits (0/1
     // is the convergent before the first term); --simplest then looks for the nearest
     // fraction among all that fit.

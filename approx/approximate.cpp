@@ -648,7 +648,7 @@ static void hundredth(const mpq_class &pct, mpq_class &t)
 static bool usesaccuracy(const request &r)
 {
     return r.how == way::firstwithin || r.how == way::simplest ||
-           (r.how == way::train && r.withaccuracy);
+           (r.how == way::train && (r.withaccuracy || r.within));
 }
 
 // Whether r asks for a pair within ranges: the maxima with a minimum.
