@@ -191,7 +191,12 @@ approximation proven(const expression &x, const request &r, bool exact, double v
             // So does a train's nearest product, and its ranking of the top ones.
             bool monotone = r.how == way::maxden || r.how == way::denominator ||
                             (r.how == way::train && !r.withaccuracy && !r.within);
-            if (digitsalike && alike(a, b) && (monotone || sharedterms(lo, hi, r, a)))
+            // A train within a tolerance: where no train's standing changes between
+            // the ends (trainsteady), the ranking at the ends is the ranking between.
+            bool steady = r.how == way::train && !monotone &&
+                          trainsteady(std::min(abs(lo), abs(hi)), std::max(abs(lo), abs(hi)), r);
+            if (digitsalike && alike(a, b) &&
+                (monotone || steady || (r.how != way::train && sharedterms(lo, hi, r, a))))
                 return a;
         }
         if (bits >= cap)

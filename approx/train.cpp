@@ -2,6 +2,7 @@
 #include "train.h"
 
 #include "choose.h"
+#include "rational.h"
 
 #include <algorithm>
 #include <array>
@@ -713,4 +714,33 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
             break;
     }
     return any && set(best.n, best.d);
+}
+
+bool trainsteady(const mpq_class &lo, const mpq_class &hi, const ratapprox::request &r)
+{
+    trainparts parts = partsof(r);
+    mpz_class w = lo.get_num() / lo.get_den();
+    if (sgn(lo) <= 0 || w != hi.get_num() / hi.get_den())
+        return false;
+    // The edges of the tolerance, as the number runs from lo to hi: x - t(x) and x + t(x),
+    // each linear in x, so each runs over the interval between its values at the ends.
+    auto tol = [&](const mpq_class &x) -> mpq_class {
+        if (r.within)
+            return r.within->exact ? *r.within->exact : exact(r.within->value);
+        mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
+        return pct / 100 * (x - w);
+    };
+    mpq_class tl = tol(lo), th = tol(hi);
+    const std::pair<mpq_class, mpq_class> edges[] = {
+        {lo - tl, hi - th}, {lo + tl, hi + th}, {lo, hi}};
+    for (const auto &[a, b] : edges) {
+        mpq_class from = std::min(a, b), to = std::max(a, b);
+        mpq_class mid = (from + to) / 2;
+        if (sgn(to) < 0)
+            continue;  // no train's value is negative
+        trainresult any = searched(abs(mid), parts, 0, mpq_class((to - from) / 2), 1, nullptr);
+        if (any.met)
+            return false;
+    }
+    return true;
 }

@@ -57,3 +57,10 @@ struct trainresult {
 trainresult searchtrains(const mpq_class &x, const trainparts &parts, int side,
                          const std::optional<mpq_class> &tol, std::size_t top,
                          const std::function<void(double)> *progress);
+
+// Whether every number from lo to hi (0 < lo <= hi, one whole part) has the same trains
+// within the tolerance of r (a train with withaccuracy or within), on its side: no
+// train's value lies where, between lo and hi, it would come within the tolerance or
+// leave it, or cross the number; the ranking among those within, and of the nearest, is
+// then the same for all, as it is at both ends. Throws as partsof does.
+bool trainsteady(const mpq_class &lo, const mpq_class &hi, const ratapprox::request &r);
