@@ -79,7 +79,6 @@ static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
 static int formats(const given &g, settings &s, std::FILE *err);
-static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
@@ -364,7 +363,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.exact = g.value[oexact] != nullptr;
     s.inches = g.value[oinches] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
-        if (!readaccuracy(a, s.req.accuracy)) {
+        if (!readpercent(a, s.req.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
                               "not '%s'\n", g.as[oaccuracy], shown(a).c_str());
             return exitusage;
@@ -509,7 +508,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
                          shown(amount).c_str());
             return exitusage;
         }
-        s.req.within = ratapprox::real{nearest(v), v};
+        s.req.within = v;
     }
     if (g.value[obelow] && g.value[oabove]) {
         std::fprintf(err, "ratapprox: %s and %s ask for both sides: give one\n", g.as[obelow],
@@ -546,24 +545,11 @@ static bool readbound(const char *text, mpz_class &n)
     return true;
 }
 
-// A decimal and nothing else (white space around it aside), optionally followed by '%',
-// from 0 to 100: read as --exact reads it, so that a text such as "0x10" or "33.(3)"
-// means the same with or without it; and as the double nearest it, which the dialogue
-// holds (strtod would stop at a period's parenthesis, and keep the sign of "-0").
-static bool readaccuracy(const char *text, ratapprox::real &pct)
-{
-    mpq_class exact;
-    if (!readpercent(text, exact))
-        return false;
-    pct = {nearest(exact), exact};
-    return true;
-}
-
 // The help on out, its example's report made by the report itself, each line indented.
 static int puthelp(std::FILE *out, std::FILE *err)
 {
     ratapprox::request r;
-    r.accuracy = {exampleaccuracy, {}};
+    r.accuracy = exact(exampleaccuracy);
     std::string lines = help;
     char *text = nullptr;
     std::size_t len = 0;

@@ -46,7 +46,7 @@ static std::array<char, textcap> numbertext;
 static std::array<char, textcap> accuracytext;
 
 static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::string &answer);
-static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
+static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
@@ -158,13 +158,13 @@ static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::st
     }
 }
 
-static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
+static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
 {
     if (s.exact) {
         mpq_class pct;
         while (!askpercent(pct, in, ask))
             tone(alerthz, alertms);
-        return {nearest(pct), pct};
+        return pct;
     }
     for (;;) {
         vin("Desired approximation accuracy", &accuracy, sizeof accuracy, "lf", defaccuracy,
@@ -173,7 +173,7 @@ static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *
             break;
         tone(alerthz, alertms);
     }
-    return {accuracy, {}};
+    return exact(accuracy);  // the double the dialogue works in, exactly
 }
 
 // The accuracy prompt under --exact, its answer kept as text: the default shown as the
@@ -192,7 +192,7 @@ static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask)
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r)
 {
     number = a.number.value;
-    accuracy = r.accuracy.value;
+    accuracy = nearest(r.accuracy);
     ipart = std::trunc(number);
     fpart = number - ipart;
     const std::string &p = a.frac.num, &q = a.frac.den;

@@ -23,7 +23,6 @@ namespace ratapprox {
 
 // The dialogue's constants: the accuracy it takes, in percent, and its factors between
 // a fraction and a percentage.
-constexpr double maxaccuracy = 100.0;
 constexpr double pcttofrac = 0.01;
 constexpr double fractopct = 100.0;
 // 2^63: the whole part of a larger double cannot be held in a 64-bit integer, so no
@@ -93,13 +92,14 @@ static void checkdouble(double x, const request &r)
 // x by the chooser as a double's report shows it, v the double nearest x.
 static approximation bydouble(const mpq_class &x, double v, const request &r)
 {
-    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    double pct = nearest(r.accuracy);
+    double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
     approximation a = chosen(x, r, exact(tol), mpz_class(maxden32), false);
     a.number = real{v < 0 ? v : std::fabs(v), {}};  // not -0.0, which reports as the 0 it is
     if (a.accuracy)
-        a.accuracy = real{r.accuracy.value, {}};
+        a.accuracy = real{pct, {}};
     if (a.within)
-        a.within = real{r.within->value, {}};
+        a.within = real{nearest(*r.within), {}};
     return a;
 }
 
@@ -110,7 +110,7 @@ approximation approximate(const mpq_class &x, const request &r)
     // makes a million calls with one request.
     mpq_class tol;
     if (usesaccuracy(r.how) && !r.within)
-        hundredth(r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value), tol);
+        hundredth(r.accuracy, tol);
     approximation a = chosen(x, r, std::move(tol), 0, true);
     exactly(a, x, r);
     return a;
@@ -120,20 +120,16 @@ approximation approximate(const mpq_class &x, const request &r)
 // approximation shows them.
 static void exactly(approximation &a, const mpq_class &x, const request &r)
 {
-    std::optional<mpq_class> converted;  // made only where there is no exact accuracy
-    if (!r.accuracy.exact)
-        converted = exact(r.accuracy.value);
-    const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : *converted;
     // in place: a real made and moved in would make each rational once more
     a.number.value = nearest(x);
     a.number.exact.emplace(x);
     if (a.accuracy) {
-        a.accuracy->value = r.accuracy.exact ? r.accuracy.value : nearest(pct);
-        a.accuracy->exact.emplace(pct);
+        a.accuracy->value = nearest(r.accuracy);
+        a.accuracy->exact.emplace(r.accuracy);
     }
     if (a.within) {
-        mpq_class amount = r.within->exact ? *r.within->exact : exact(r.within->value);
-        a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
+        a.within->value = nearest(*r.within);
+        a.within->exact.emplace(*r.within);
     }
 }
 
@@ -160,7 +156,7 @@ approximation proven(const expression &x, const request &r, bool exact, double v
     // way starts near log2(1/t) bits, rather than climbing there.
     long start = minbits;
     if (fast) {
-        mpq_class t = (r.accuracy.exact ? *r.accuracy.exact : ::exact(r.accuracy.value)) / 100;
+        mpq_class t = r.accuracy / 100;
         if (t > 0)
             start = static_cast<long>(mpz_sizeinbase(t.get_den_mpz_t(), 2)) -
                     static_cast<long>(mpz_sizeinbase(t.get_num_mpz_t(), 2)) + minbits;
@@ -218,9 +214,8 @@ static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request 
     mpq_class pl = l - whole, ph = h - whole;
     if (sgn(pl) == 0 || sgn(ph) == 0)
         return false;
-    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
     choice got;
-    if (!firstofboth(std::min(pl, ph), std::max(pl, ph), pct / 100, r.table, got))
+    if (!firstofboth(std::min(pl, ph), std::max(pl, ph), r.accuracy / 100, r.table, got))
         return false;
     a = presented(lo, r, whole, pl, nullptr, got, true);
     approximation b = presented(hi, r, whole, ph, nullptr, got, true);
@@ -355,14 +350,10 @@ static void check(const request &r, bool exact)
 {
     auto bad = [](const char *why) { throw std::invalid_argument(why); };
     if (usesaccuracy(r.how) && r.within) {
-        const real &w = *r.within;
-        if (w.exact ? *w.exact < 0 : !(w.value >= 0.0 && std::isfinite(w.value)))
+        if (*r.within < 0)
             bad("ratapprox: the tolerance must be 0 or more");
     } else if (usesaccuracy(r.how)) {
-        bool ok = exact && r.accuracy.exact
-                      ? *r.accuracy.exact >= 0 && *r.accuracy.exact <= 100
-                      : r.accuracy.value >= 0.0 && r.accuracy.value <= maxaccuracy;  // not NaN
-        if (!ok)
+        if (r.accuracy < 0 || r.accuracy > 100)
             bad("ratapprox: the accuracy must be from 0 to 100 %");
     }
     auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxden32); };
@@ -388,14 +379,15 @@ static approximation dialogue(double number, const request &r)
 {
     double ipart = std::trunc(number);
     double fpart = number - ipart;  // exact
-    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    double pct = nearest(r.accuracy);
+    double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
     expanded e;
     expand(fpart, tol, e);
     std::int32_t divisor = gcd(e.num, e.den);
     approximation a;
     a.number = real{number, {}};
     reduced(ipart, fpart, e.num / divisor, e.den / divisor, a.frac);
-    a.accuracy = real{r.accuracy.value, {}};
+    a.accuracy = real{pct, {}};
     // At accuracy 0 the expansion of a double runs, by design, to the last convergent
     // that fits, the nearest to the number its arithmetic can tell: that is its answer,
     // and it misses only where none fits.
@@ -472,8 +464,7 @@ static approximation chosen(const mpq_class &x, const request &r, mpq_class &&to
     c.how = r.how;
     mpq_swap(c.t.get_mpq_t(), tol.get_mpq_t());
     if (r.within) {  // |p/q - part| <= amount is a relative error of amount / part
-        mpq_class amount = r.within->exact ? *r.within->exact : ::exact(r.within->value);
-        c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
+        c.t = part > 0 ? mpq_class(*r.within / part) : mpq_class(0);
     }
     if (r.how == way::maxden) {
         c.maxden = r.bound;

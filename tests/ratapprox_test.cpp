@@ -13,11 +13,11 @@ using ratapprox::way;
 
 namespace {
 
-ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
+ratapprox::request ask(way how, mpq_class pct, long bound = 0, bool table = false)
 {
     ratapprox::request r;
     r.how = how;
-    r.accuracy = {pct, {}};
+    r.accuracy = pct;
     r.bound = bound;
     r.table = table;
     return r;
@@ -78,7 +78,7 @@ TEST(library, exact)
         SCOPED_TRACE(r.want);
         ratapprox::request q;
         q.how = r.how;
-        q.accuracy = {std::stod(r.pct), ratapprox::decimal(r.pct)};
+        q.accuracy = ratapprox::decimal(r.pct);
         q.bound = mpz_class(r.bound);
         ratapprox::approximation a = ratapprox::approximate(ratapprox::decimal(r.x), q);
         EXPECT_EQ(mixed(a), r.want);
@@ -119,9 +119,8 @@ TEST(library, refusals)
         {std::nan(""), ask(way::firstwithin, 1), "NaN"},
         {inf, ask(way::firstwithin, 1), "an infinity"},
         {9223372036854775808.0, ask(way::firstwithin, 1), "a whole part of 2^63"},
-        {1.5, ask(way::firstwithin, -0.001), "an accuracy below 0"},
-        {1.5, ask(way::simplest, 100.001), "an accuracy above 100"},
-        {1.5, ask(way::firstwithin, std::nan("")), "a NaN accuracy"},
+        {1.5, ask(way::firstwithin, mpq_class(-1, 1000)), "an accuracy below 0"},
+        {1.5, ask(way::simplest, mpq_class(100001, 1000)), "an accuracy above 100"},
         {1.5, ask(way::maxden, 0, 0), "a bound of 0"},
         {1.5, ask(way::denominator, 0, 2147483648), "a bound past 32 bits for a double"},
     };

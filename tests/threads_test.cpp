@@ -73,7 +73,7 @@ outcome run(const call &c)
         r.how = c.how;
         r.table = c.table;
         if (c.pct)
-            r.accuracy = {std::strtod(c.pct, nullptr), ratapprox::decimal(c.pct)};
+            r.accuracy = ratapprox::decimal(c.pct);
         if (c.bound)
             r.bound = mpz_class(c.bound);
         if (c.exact)

@@ -62,14 +62,12 @@ enum class side : std::int8_t {
 struct request {
     way how = way::firstwithin;
     // The accuracy in percent, from 0 to 100, relative to the fractional part: for
-    // firstwithin and simplest. A double is approximated within accuracy.value; an
-    // exact number within accuracy.exact, or the exact value of accuracy.value when
-    // there is none.
-    real accuracy{0.01, mpq_class(1, 100)};
+    // firstwithin and simplest. One exact value for every number: a double's dialogue
+    // works in the double nearest it, every other way with it exactly.
+    mpq_class accuracy{1, 100};
     // For firstwithin and simplest, instead of the accuracy: an absolute tolerance, not
-    // negative (within.exact where given, else the exact value of within.value), decided
-    // exactly, for a double on its exact value.
-    std::optional<real> within;
+    // negative, decided exactly, for a double on its exact value.
+    std::optional<mpq_class> within;
     // For maxden: the largest denominator, 0 for none where maxnumerator is given; for
     // denominator: the denominator. At least 1 otherwise; for a double at most
     // 2147483647, the largest denominator of its 32-bit fractions.

@@ -42,7 +42,9 @@ int main()
     maxden.how = ratapprox::way::maxden;
     maxden.bound = 100;
     ratapprox::request five;  // the first convergent within 5 %, exactly
-    five.accuracy = {5.0, mpq_class(5)};
+    five.accuracy = 5;
+    ratapprox::request one;   // the accuracy set once serves a double and a decimal alike
+    one.accuracy = 1;
 
     const struct {
         const char *what;
@@ -56,6 +58,9 @@ int main()
         // 1/1 is 11 % off 0.9, beyond 5 %: the next convergent is the number itself.
         {"0.9 exactly, within 5 %", ratapprox::approximate(ratapprox::decimal("0.9"), five),
          frac("0", "9", "10", "9")},
+        {"3.14159 within 1 %", ratapprox::approximate(3.14159, one), frac("3", "1", "7", "22")},
+        {"3.14159 exactly, within 1 %", ratapprox::approximate(ratapprox::decimal("3.14159"), one),
+         frac("3", "1", "7", "22")},
     };
     for (const auto &r : rows)
         expectfrac(r.what, r.got.frac, r.want);
