@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -64,6 +65,7 @@ static bool alike(const fraction &a, const fraction &b);
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
                         const approximation &a);
 static std::string digits(const mpz_class &v);
+static bool lowest(const mpq_class &x);
 
 approximation approximate(double x, const request &r)
 {
@@ -105,6 +107,13 @@ static approximation bydouble(const mpq_class &x, double v, const request &r)
 
 approximation approximate(const mpq_class &x, const request &r)
 {
+    if (!lowest(x)) {
+        if (sgn(x.get_den()) == 0)
+            throw std::invalid_argument("ratapprox: a rational over 0");
+        mpq_class y = x;
+        y.canonicalize();
+        return approximate(y, r);
+    }
     check(r, true);
     // The accuracy as the relative tolerance only for the ways that take it: a batch
     // makes a million calls with one request.
@@ -653,6 +662,41 @@ static void widedigits(unsigned __int128 v, std::string &out)
         v /= 10;
     } while (v != 0);
     out.assign(at, text + sizeof text);
+}
+
+// Whether x is in lowest terms over a positive denominator, as GMP's rationals must be
+// and a caller's mpq_class(44100, 48000) is not. A gcd would tell, but for a long decimal
+// it costs a third of the approximation: so a denominator of 2s and 5s alone, as every
+// decimal's is, is told by those two primes, and one that fits a word by a gcd in words.
+static bool lowest(const mpq_class &x)
+{
+    const mpz_class &n = x.get_num(), &d = x.get_den();
+    if (sgn(d) <= 0)
+        return false;
+    if (sgn(n) == 0)
+        return d == 1;
+    if (mpz_fits_ulong_p(d.get_mpz_t())) {
+        unsigned long dw = mpz_get_ui(d.get_mpz_t());
+        if (mpz_cmpabs_ui(n.get_mpz_t(), ~0ul) <= 0)
+            return std::gcd(mpz_getlimbn(n.get_mpz_t(), 0), mp_limb_t{dw}) == 1;
+        return mpz_gcd_ui(nullptr, n.get_mpz_t(), dw) == 1;
+    }
+    mp_bitcnt_t twos = mpz_scan1(d.get_mpz_t(), 0);
+    if (twos > 0 && mpz_even_p(n.get_mpz_t()))
+        return false;
+    mpz_class odd = d >> twos;
+    if (odd == 1)
+        return true;
+    // 5^b has floor(b log2 5) + 1 bits: at most one b gives odd's length
+    auto bits = static_cast<double>(mpz_sizeinbase(odd.get_mpz_t(), 2));
+    auto b = static_cast<unsigned long>(std::ceil((bits - 1) / std::log2(5.0)));
+    mpz_class five;
+    mpz_ui_pow_ui(five.get_mpz_t(), 5, b);
+    if (five == odd)
+        return mpz_divisible_ui_p(n.get_mpz_t(), 5) == 0;
+    mpz_class g;
+    mpz_gcd(g.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
+    return g == 1;
 }
 
 }  // namespace ratapprox

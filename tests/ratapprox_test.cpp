@@ -134,6 +134,35 @@ TEST(library, refusals)
     EXPECT_THROW(ratapprox::decimal("inf"), std::invalid_argument);
 }
 
+// A rational that is not in lowest terms, or has its sign below, is taken as the one in
+// lowest terms, on each way its check goes: a denominator of a word, of 2s and 5s, and
+// any other.
+TEST(library, lowestterms)
+{
+    mpz_class big = mpz_class(1) << 70;
+    const struct { mpq_class x; const char *why; } rows[] = {
+        {mpq_class(44100, 48000), "a word's gcd"},
+        {mpq_class(3, -4), "a negative denominator"},
+        {mpq_class(0, 7), "zero"},
+        {mpq_class(big * 15, big * 10), "a decimal's denominator, sharing a 5"},
+        {mpq_class(big * 6, big * 4), "a decimal's denominator, sharing a 2"},
+        {mpq_class(big * 22, big * 21), "another denominator"},
+        {mpq_class(mpz_class(1) << 80, 3), "a numerator past a word"},
+    };
+    ratapprox::request r = ask(way::maxden, 0, 1000);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.why);
+        mpq_class canon = row.x;
+        canon.canonicalize();
+        ratapprox::approximation a = ratapprox::approximate(row.x, r);
+        ASSERT_TRUE(a.number.exact);
+        EXPECT_EQ(a.number.exact->get_num(), canon.get_num());
+        EXPECT_EQ(a.number.exact->get_den(), canon.get_den());
+        EXPECT_EQ(mixed(a), mixed(ratapprox::approximate(canon, r)));
+    }
+    EXPECT_THROW(ratapprox::approximate(mpq_class(1, 0), r), std::invalid_argument);
+}
+
 // Expressions: how they bind and fold (a rational one is its exact value), what the
 // proven path gives for irrationals, and what it refuses or cannot decide.
 TEST(library, expressions)

@@ -59,6 +59,9 @@ int main()
         {"0.9 exactly, within 5 %", ratapprox::approximate(ratapprox::decimal("0.9"), five),
          frac("0", "9", "10", "9")},
         {"3.14159 within 1 %", ratapprox::approximate(3.14159, one), frac("3", "1", "7", "22")},
+        // a rational taken in lowest terms: 147/160 itself, within the default
+        {"44100/48000", ratapprox::approximate(mpq_class(44100, 48000), {}),
+         frac("0", "147", "160", "147")},
         {"3.14159 exactly, within 1 %", ratapprox::approximate(ratapprox::decimal("3.14159"), one),
          frac("3", "1", "7", "22")},
     };
