@@ -268,7 +268,8 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
                      const std::string &line, std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
-    ratapprox::approximation a = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    result x = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    const ratapprox::approximation &a = x.a;
     if (!why.empty()) {
         flushbefore(out);
         noexpression(err, linename(from, at.line).c_str(), quoted(line, false).c_str(),
@@ -278,7 +279,7 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     }
     std::string text;
     if (s.json && !a.rows)
-        text = jsontext(a, at);
+        text = jsontext(x, at);
     else if (s.hasformat)
         text = filled(s.format, a) + "\n";
     if (!a.met || a.far)
@@ -288,11 +289,11 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     if (a.far)
         far(err, linename(from, at.line).c_str(), a);
     if (s.json && a.rows)
-        putjson(out, a, at);  // a streamed table, which is never held whole
+        putjson(out, x, at);  // a streamed table, which is never held whole
     else if (s.json || s.hasformat)
         std::fwrite(text.data(), 1, text.size(), out);
     else
-        report(out, a);
+        report(out, x);
     return true;
 }
 

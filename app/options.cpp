@@ -554,7 +554,7 @@ static int puthelp(std::FILE *out, std::FILE *err)
     char *text = nullptr;
     std::size_t len = 0;
     if (std::FILE *m = open_memstream(&text, &len)) {
-        report(m, ratapprox::approximate(examplenumber, r));
+        report(m, {ratapprox::approximate(examplenumber, r)});
         std::fclose(m);
         for (std::size_t at = 1; at < len;) {  // after the report's empty line
             const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));

@@ -184,31 +184,32 @@ std::string reason(const settings &s, const entry &e)
     return std::isnan(e.v) ? "not a number" : "too large: the whole part must be below 2^63";
 }
 
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
+result answer(const ratapprox::request &r, const entry &e)
 {
     const expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
-    ratapprox::approximation a = x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
-                                 : e.q         ? ratapprox::approximate(*e.q, r)
-                                 : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
-                                               : ratapprox::approximate(e.v, r);
-    a.written = e.written;
+    result got{x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
+               : e.q         ? ratapprox::approximate(*e.q, r)
+               : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
+                             : ratapprox::approximate(e.v, r),
+               e.written, {}, {}};
+    const ratapprox::approximation &a = got.a;
     if (!e.length || e.unit.empty())
-        return a;
+        return got;
     // The fraction less the length, exactly, in the length's unit; where the dialogue's
     // way took the magnitude, the magnitude's.
-    mpq_class fraction(mpz_class(a.frac.improper), mpz_class(a.frac.den));
+    mpq_class fraction(a.frac.improper, a.frac.den);
     mpq_class inches = e.length->inches;
     if (a.number.value >= 0 && inches < 0)
         inches = -inches;
     mpq_class diff = (fraction - inches) / e.length->perunit;
-    a.unit = e.unit;
-    a.difference = {nearest(diff), {}};
+    got.unit = e.unit;
+    got.difference = {nearest(diff), {}};
     if (e.q)
-        a.difference.exact = diff;
-    return a;
+        got.difference.exact = diff;
+    return got;
 }
 
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why)
+result answer(const ratapprox::request &r, const entry &e, std::string &why)
 {
     if (!e.expr || !e.expr->x)
         return answer(r, e);  // only an expression's approximation can fail

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "report.h"
 #include "settings.h"
 
 #include <cstdio>
@@ -74,11 +75,11 @@ std::string reason(const settings &s, const entry &e);
 // For an expression (e.expr->x) every decision is proven: throws std::range_error where it
 // cannot be within e.bits, std::invalid_argument where its value is proven outside a
 // function's domain, each with its message.
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
+result answer(const ratapprox::request &r, const entry &e);
 
 // answer, its failure's message (the library's, without its "ratapprox: ") in why
 // instead of thrown; why is left empty when it succeeds.
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why);
+result answer(const ratapprox::request &r, const entry &e, std::string &why);
 
 // The number at the front of text as the number prompt reads an answer: after white
 // space, its longest numeric prefix, with digits grouped by commas read as one number.

@@ -50,7 +50,7 @@ static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
-                    const char *where, const char *text, ratapprox::approximation &a);
+                    const char *where, const char *text, result &x);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
@@ -62,7 +62,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     // A bad argument is refused before the screen is touched, so that nothing but the
     // message is written.
     entry e;
-    ratapprox::approximation a;
+    result x;
     bool answered = false;
     if (s.operand) {
         e = readentry(s, s.operand);
@@ -73,7 +73,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
         // An expression that cannot be decided ends the run with its message alone, as
         // a refused argument does, where no prompt comes first.
         if (!asksaccuracy(s)) {
-            if (!decided(err, s.req, e, "argument", s.operand, a))
+            if (!decided(err, s.req, e, "argument", s.operand, x))
                 return exitfail;
             answered = true;
         }
@@ -91,31 +91,31 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
         r.accuracy = askaccuracy(s, in, ask);
 
     if (!answered && !decided(err, r, e, s.operand ? "argument" : "number",
-                              s.operand ? s.operand : answertext.c_str(), a))
+                              s.operand ? s.operand : answertext.c_str(), x))
         return exitfail;
     if (!s.exact)
-        keep(a, r);
-    if (!a.met)
-        unmet(err, "", a, r.how);
-    if (a.far)
-        far(err, "", a);
+        keep(x.a, r);
+    if (!x.a.met)
+        unmet(err, "", x.a, r.how);
+    if (x.a.far)
+        far(err, "", x.a);
     errno = 0;  // for flushed: a write that fails says why here
     if (s.hasformat)
-        std::fputs((filled(s.format, a) + "\n").c_str(), out);  // no NUL in either
+        std::fputs((filled(s.format, x.a) + "\n").c_str(), out);  // no NUL in either
     else if (s.json)
-        putjson(out, a, s.jsonstrings);
+        putjson(out, x, s.jsonstrings);
     else
-        report(out, a);
+        report(out, x);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-// e approximated as r asks, into a; false, after its message on err naming text, where
+// e approximated as r asks, into x; false, after its message on err naming text, where
 // the expression's approximation could not be decided or its value is outside a domain.
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
-                    const char *where, const char *text, ratapprox::approximation &a)
+                    const char *where, const char *text, result &x)
 {
     std::string why;
-    a = answer(r, e, why);
+    x = answer(r, e, why);
     if (why.empty())
         return true;
     noexpression(err, where, shown(text).c_str(), why.c_str());
@@ -195,8 +195,7 @@ static void keep(const ratapprox::approximation &a, const ratapprox::request &r)
     accuracy = nearest(r.accuracy);
     ipart = std::trunc(number);
     fpart = number - ipart;
-    const std::string &p = a.frac.num, &q = a.frac.den;
-    std::from_chars(p.data(), p.data() + p.size(), num);
-    std::from_chars(q.data(), q.data() + q.size(), den);
+    num = static_cast<std::int32_t>(mpz_get_si(a.frac.num.get_mpz_t()));
+    den = static_cast<std::int32_t>(mpz_get_si(a.frac.den.get_mpz_t()));
     divisor = gcd(num, den);
 }

@@ -58,13 +58,10 @@ static void negate(approximation &a);
 static void negate(fraction &f);
 static bool usesaccuracy(way how);
 static void hundredth(const mpq_class &pct, mpq_class &t);
-static void digits(long long v, std::string &out);
-static void widedigits(unsigned __int128 v, std::string &out);
 static bool alike(const approximation &a, const approximation &b);
 static bool alike(const fraction &a, const fraction &b);
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
                         const approximation &a);
-static std::string digits(const mpz_class &v);
 static bool lowest(const mpq_class &x);
 
 approximation approximate(double x, const request &r)
@@ -322,7 +319,7 @@ static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request 
     mpz_class wl = l.get_num() / l.get_den(), wh = h.get_num() / h.get_den();
     if (wl != wh)
         return false;
-    mpz_class top(a.frac.den);
+    mpz_class top = a.frac.den;
     if (r.how == way::maxden || r.how == way::denominator)
         top = std::max(top, r.bound);
     for (const mpz_class &d : r.denominators)
@@ -419,12 +416,17 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
 {
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
     f.sign = whole != 0 || p != 0 ? 1 : 0;
-    digits(whole, f.whole);
-    digits(p, f.num);
-    digits(q, f.den);
-    widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
-                   static_cast<unsigned>(p),
-               f.improper);  // below 2^94
+    mpz_set_si(f.whole.get_mpz_t(), whole);
+    mpz_set_si(f.num.get_mpz_t(), p);
+    mpz_set_si(f.den.get_mpz_t(), q);
+    // whole * q + p, below 2^94: in a word where whole is below 2^31, as it nearly
+    // always is, and in GMP's steps beyond
+    if (whole < (std::int64_t{1} << 31)) {
+        mpz_set_si(f.improper.get_mpz_t(), whole * q + p);
+    } else {
+        mpz_mul_si(f.improper.get_mpz_t(), f.whole.get_mpz_t(), q);
+        mpz_add_ui(f.improper.get_mpz_t(), f.improper.get_mpz_t(), static_cast<unsigned>(p));
+    }
     double part = static_cast<double>(static_cast<long double>(p) / q);
     f.value = real{static_cast<double>(ext(ipart) + ext(part)), {}};
     // Relative to the fractional part alone; a whole number is exact.
@@ -444,14 +446,14 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
         convergent(e.terms, static_cast<std::int16_t>(k), &p, &q);  // fits: expand made it
         row w;
         w.index = k;
-        digits(static_cast<long long>(e.terms[static_cast<std::size_t>(k)]), w.term);  // at most q
+        mpz_set_si(w.term.get_mpz_t(), e.terms[static_cast<std::size_t>(k)]);  // at most q
         reduced(ipart, fpart, p, q, w.frac);
         w.frac.error = static_cast<double>(ext(converr(fpart, p, q)) * ext(fractopct));
         w.chosen = k == e.n - 1;
         a.table.push_back(w);
     }
     if (e.n == 0)
-        a.table.push_back({kind::answer, 0, "", a.frac, true});
+        a.table.push_back({kind::answer, 0, 0, a.frac, true});
 }
 
 // x approximated by the chooser, its sign kept: the fraction chosen for its magnitude,
@@ -514,7 +516,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     a.met = got.met;
     a.far = got.far;
     for (const candidate &d : got.table)
-        a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+        a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term : 0,
                            shown(whole, part, d.r, carry, exact), d.chosen});
     if (sgn(x) < 0)
         negate(a);
@@ -525,7 +527,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
         a.rows = [whole, part, c = *c, got, carry, exact,
                   negative](const std::function<void(const row &)> &each) {
             candidates(whole, part, c, got, [&](const candidate &d) {
-                row w{d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+                row w{d.is, d.index, d.is == kind::convergent ? d.term : 0,
                       shown(whole, part, d.r, carry, exact), d.chosen};
                 if (negative)
                     negate(w.frac);
@@ -534,15 +536,13 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
         };
     }
     if (r.how == way::maxden) {
-        if (r.bound > 0)
-            a.maxdenominator = r.bound.get_str();
-        if (r.maxnumerator > 0)
-            a.maxnumerator = r.maxnumerator.get_str();
+        a.maxdenominator = r.bound;
+        a.maxnumerator = r.maxnumerator;
     }
     if (r.how == way::denominator) {
-        a.denominators.push_back(r.bound.get_str());
-        for (const mpz_class &d : r.denominators)
-            a.denominators.push_back(d.get_str());
+        a.denominators.push_back(r.bound);
+        a.denominators.insert(a.denominators.end(), r.denominators.begin(),
+                              r.denominators.end());
     }
     a.only = r.only;
     return a;
@@ -574,17 +574,15 @@ static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part
     mpz_add(value.get_num_mpz_t(), value.get_num_mpz_t(), p.get_mpz_t());
     mpz_set(value.get_den_mpz_t(), q.get_mpz_t());
     if (carry && (r >= 1 || r < 0)) {
-        mpz_class w, num;
-        mpz_fdiv_qr(w.get_mpz_t(), num.get_mpz_t(), value.get_num_mpz_t(), q.get_mpz_t());
-        f.whole = digits(w);
-        f.num = digits(num);
+        mpz_fdiv_qr(f.whole.get_mpz_t(), f.num.get_mpz_t(), value.get_num_mpz_t(),
+                    q.get_mpz_t());
     } else {
-        f.whole = digits(whole);
-        f.num = digits(p);
+        f.whole = whole;
+        f.num = p;
     }
     f.sign = sgn(value) != 0 ? 1 : 0;
-    f.den = digits(q);
-    f.improper = digits(value.get_num());  // proper and value share their denominator
+    f.den = q;
+    f.improper = value.get_num();  // proper and value share their denominator
     f.value.value = nearest(value);
     if (part != 0) {
         // (r - part) / part * 100 = (p d - q n) 100 / (q n), rounded once; nearest takes
@@ -613,7 +611,7 @@ static void negate(fraction &f)
     if (f.sign == 0)
         return;
     f.sign = -f.sign;
-    f.improper.insert(0, 1, '-');
+    mpz_neg(f.improper.get_mpz_t(), f.improper.get_mpz_t());
     f.value.value = -f.value.value;
     if (f.value.exact)
         f.value.exact = -*f.value.exact;
@@ -631,37 +629,6 @@ static void hundredth(const mpq_class &pct, mpq_class &t)
 static bool usesaccuracy(way how)
 {
     return how == way::firstwithin || how == way::simplest;
-}
-
-// v in decimal into out, as "%lld" writes it: 20 characters hold any 64-bit value.
-static void digits(long long v, std::string &out)
-{
-    char text[20];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    out.assign(text, end);
-}
-
-// v in decimal, as get_str writes it: one that fits a word without GMP's own text,
-// which it allocates and frees.
-static std::string digits(const mpz_class &v)
-{
-    if (!mpz_fits_slong_p(v.get_mpz_t()))
-        return v.get_str();
-    std::string out;
-    digits(static_cast<long long>(mpz_get_si(v.get_mpz_t())), out);
-    return out;
-}
-
-// v in decimal into out: 39 digits hold any 128-bit value.
-static void widedigits(unsigned __int128 v, std::string &out)
-{
-    char text[39];
-    char *at = text + sizeof text;
-    do {
-        *--at = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
-    out.assign(at, text + sizeof text);
 }
 
 // Whether x is in lowest terms over a positive denominator, as GMP's rationals must be

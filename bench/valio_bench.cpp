@@ -184,7 +184,7 @@ static void BM_exact(benchmark::State &state)
     std::size_t i = 0;
     for (auto _ : state) {
         entry e = readentry(s, t.typed[i++ % tablesize]);
-        show(devnull(), answer(s.req, e), false);
+        report(devnull(), answer(s.req, e));
         benchmark::DoNotOptimize(e.ok);
     }
 }

@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     entry e = readentry(s, text);
     if (!e.ok)
         return 0;
-    ratapprox::approximation a;
+    result a;
     try {
         a = answer(s.req, e);
     } catch (const std::invalid_argument &) {

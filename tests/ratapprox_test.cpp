@@ -26,8 +26,8 @@ ratapprox::request ask(way how, mpq_class pct, long bound = 0, bool table = fals
 std::string mixed(const ratapprox::approximation &a)
 {
     const ratapprox::fraction &f = a.frac;
-    return (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den + " = " + f.improper +
-           "/" + f.den;
+    return (f.sign < 0 ? "-" : "") + f.whole.get_str() + " & " + f.num.get_str() + "/" +
+           f.den.get_str() + " = " + f.improper.get_str() + "/" + f.den.get_str();
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ TEST(library, exact)
         EXPECT_TRUE(a.met);
         ASSERT_TRUE(a.number.exact && a.frac.value.exact);
         EXPECT_EQ(*a.number.exact, ratapprox::decimal(r.x));
-        EXPECT_EQ(*a.frac.value.exact, mpq_class(mpz_class(a.frac.improper), mpz_class(a.frac.den)));
+        EXPECT_EQ(*a.frac.value.exact, mpq_class(a.frac.improper, a.frac.den));
     }
 }
 
@@ -95,7 +95,7 @@ TEST(library, table)
     ratapprox::approximation a = ratapprox::approximate(3.14159, ask(way::maxden, 0, 100, true));
     ASSERT_EQ(a.table.size(), 3u);  // 1/7 (15/106 is past the bound), below, above
     EXPECT_EQ(a.table[0].is, ratapprox::kind::convergent);
-    EXPECT_EQ(a.table[0].term, "7");
+    EXPECT_EQ(a.table[0].term, 7);
     EXPECT_EQ(a.table[1].is, ratapprox::kind::below);
     EXPECT_EQ(a.table[2].is, ratapprox::kind::above);
     int chosen = 0;
@@ -222,8 +222,9 @@ TEST(library, streamed)
     auto fields = [](const ratapprox::row &w) {
         const ratapprox::fraction &f = w.frac;
         return std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) + " " +
-               w.term + " " + std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" +
-               f.den + " " + f.improper + " " + std::to_string(f.value.value) + " " +
+               w.term.get_str() + " " + std::to_string(f.sign) + " " + f.whole.get_str() + " " +
+               f.num.get_str() + "/" + f.den.get_str() + " " + f.improper.get_str() + " " +
+               std::to_string(f.value.value) + " " +
                (f.value.exact ? f.value.exact->get_str() : "-") + " " +
                std::to_string(f.error) + (w.chosen ? " *" : "");
     };

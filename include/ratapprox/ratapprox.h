@@ -3,7 +3,7 @@
 //     #include <ratapprox/ratapprox.h>
 //     ratapprox::request r;                          // the first convergent within 0.01 %
 //     ratapprox::approximation a = ratapprox::approximate(3.14159, r);
-//     // a.frac.whole "3", a.frac.num "16", a.frac.den "113", a.frac.improper "355"
+//     // a.frac.whole 3, a.frac.num 16, a.frac.den 113, a.frac.improper 355
 //
 // A number's fractional part is expanded as a continued fraction, and a fraction is
 // chosen from it in one of four ways (way). A double is approximated as ratapprox's own
@@ -11,8 +11,9 @@
 // accuracy, and on the double's exact value for the other ways; an exact number (a
 // rational, or a decimal text read exactly) in GMP's integers, with no size limit.
 //
-// Integers in results are decimal digit texts, of any size: mpz_class(a.frac.den) gives
-// GMP's integer, std::stoll one that fits. Exact values are GMP's mpq_class. Every call
+// Integers in results are GMP's mpz_class, of any size (a.frac.den.get_str() gives its
+// digits, mpz_fits_slong_p and get_si one that fits a long); exact values are GMP's
+// mpq_class, in lowest terms. Every call
 // is reentrant and thread-safe: it keeps no state between calls and touches nothing but
 // its arguments and its result. Bad arguments throw std::invalid_argument, with a message
 // that says what was wrong; nothing is ever printed. Link with -lratapprox -lgmpxx -lgmp
@@ -88,12 +89,12 @@ struct request {
 // fraction in lowest terms (or 1/1, where the dialogue's own expansion ends on it; every
 // other way carries a whole into whole).
 struct fraction {
-    int sign = 0;                // -1, 0 or 1: the sign of the fraction's value
-    std::string whole = "0";     // the magnitude's whole part, digits
-    std::string num = "0";       // num/den, digits
-    std::string den = "1";
-    std::string improper = "0";  // sign * (whole * den + num), digits with a '-' if negative
-    real value;                  // sign * (whole + num/den): for a double, as a double
+    int sign = 0;            // -1, 0 or 1: the sign of the fraction's value
+    mpz_class whole = 0;     // the magnitude's whole part
+    mpz_class num = 0;       // num/den
+    mpz_class den = 1;
+    mpz_class improper = 0;  // sign * (whole * den + num)
+    real value;              // sign * (whole + num/den): for a double, as a double
     // (num/den - part) / part in percent, for part the fractional part of the number's
     // magnitude, rounded once; 0 for a whole number. The dialogue's arithmetic rounds
     // num/den to a double first, as its report does.
@@ -112,7 +113,7 @@ enum class kind : std::int8_t {
 struct row {
     kind is = kind::convergent;
     int index = 0;      // for a convergent
-    std::string term;   // for a convergent: its last term, digits
+    mpz_class term;     // for a convergent: its last term
     fraction frac;      // for the dialogue's own expansion, frac.error is the error by
                         // which it decided to go on or to stop there
     bool chosen = false;
@@ -123,11 +124,6 @@ struct row {
 // way for a double takes the magnitude alone, as the dialogue always has.
 struct approximation {
     real number;                   // the number (its magnitude for firstwithin of a double)
-    std::string written;           // the number's text as the user wrote it, where the
-                                   // report shows it so; the calls leave it empty
-    std::string unit;              // for a length: the unit of difference (the calls
-    real difference;               // leave both empty): the fraction, in inches, less
-                                   // the length, in that unit
     fraction frac;                 // what it is approximated by
     std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
     std::optional<real> within;    // the absolute tolerance, where the way takes one
@@ -139,9 +135,9 @@ struct approximation {
                                    // numerator bound, or the number does and only a
                                    // fraction above it would do: frac is then the
                                    // bound over 1
-    // The bounds and the side asked for, as digits (empty: none), for showing them.
-    std::string maxnumerator, maxdenominator;
-    std::vector<std::string> denominators;
+    // The bounds and the side asked for (a bound of 0: none), for showing them.
+    mpz_class maxnumerator, maxdenominator;
+    std::vector<mpz_class> denominators;
     side only = side::either;
     std::vector<row> table;        // with request.table: the convergents (for maxden,
                                    // those within the bound, then below and above),
