@@ -187,10 +187,14 @@ std::string reason(const settings &s, const entry &e)
 result answer(const ratapprox::request &r, const entry &e)
 {
     const expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
+    // The dialogue's way takes a double's magnitude, as the dialogue always has; the
+    // library keeps the sign under every way.
+    bool magnitude = r.how == ratapprox::way::firstwithin && !r.within &&
+                     r.only == ratapprox::side::either;
     result got{x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
                : e.q         ? ratapprox::approximate(*e.q, r)
                : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
-                             : ratapprox::approximate(e.v, r),
+                             : ratapprox::approximate(magnitude ? std::fabs(e.v) : e.v, r),
                e.written, {}, {}};
     const ratapprox::approximation &a = got.a;
     if (!e.length || e.unit.empty())

@@ -35,7 +35,7 @@ constexpr std::int32_t maxden32 = std::numeric_limits<std::int32_t>::max();
 static void check(const request &r, bool exact);
 static void checkdouble(double x, const request &r);
 static approximation bydouble(const mpq_class &x, double v, const request &r);
-static approximation dialogue(double number, const request &r);
+static approximation dialogue(double x, const request &r);
 static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, fraction &f);
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
 static approximation chosen(const mpq_class &x, const request &r, mpq_class &&tol,
@@ -68,9 +68,8 @@ approximation approximate(double x, const request &r)
 {
     checkdouble(x, r);
     if (r.how == way::firstwithin && !r.within && r.only == side::either)
-        return dialogue(std::fabs(x), r);
-    // Every other way works on the double's exact value, its sign kept.
-    return bydouble(exact(x), x, r);
+        return dialogue(x, r);
+    return bydouble(exact(x), x, r);  // the double's exact value
 }
 
 approximation asdouble(const mpq_class &x, double v, const request &r)
@@ -379,10 +378,12 @@ static void check(const request &r, bool exact)
     }
 }
 
-// The dialogue's own way: the expansion in doubles, and its fraction reduced (the
-// convergents come in lowest terms: the division is kept as a safeguard).
-static approximation dialogue(double number, const request &r)
+// The dialogue's own way: the expansion in doubles of x's magnitude, and its fraction
+// reduced (the convergents come in lowest terms: the division is kept as a safeguard),
+// turned negative with x.
+static approximation dialogue(double x, const request &r)
 {
+    double number = std::fabs(x);
     double ipart = std::trunc(number);
     double fpart = number - ipart;  // exact
     double pct = nearest(r.accuracy);
@@ -391,7 +392,7 @@ static approximation dialogue(double number, const request &r)
     expand(fpart, tol, e);
     std::int32_t divisor = gcd(e.num, e.den);
     approximation a;
-    a.number = real{number, {}};
+    a.number = real{x < 0 ? x : number, {}};  // not -0.0, which reports as the 0 it is
     reduced(ipart, fpart, e.num / divisor, e.den / divisor, a.frac);
     a.accuracy = real{pct, {}};
     // At accuracy 0 the expansion of a double runs, by design, to the last convergent
@@ -400,6 +401,8 @@ static approximation dialogue(double number, const request &r)
     a.met = met(e) || (tol == 0.0 && e.n > 0);
     if (r.table)
         tabulate(ipart, fpart, e, a);
+    if (x < 0)
+        negate(a);
     if (r.table && r.stream) {  // a few dozen rows at most: kept, and handed on from there
         a.rows = [t = std::move(a.table)](const std::function<void(const row &)> &each) {
             for (const row &w : t)

@@ -119,11 +119,11 @@ struct row {
     bool chosen = false;
 };
 
-// One approximation, as ratapprox's report shows it. The fraction chosen for -x is the
-// negative of the one for x, and its error that of the magnitudes; the dialogue's own
-// way for a double takes the magnitude alone, as the dialogue always has.
+// One approximation, as ratapprox's report shows it. The sign, under every way and for
+// every kind of number: the fraction chosen for -x is the negative of the one for x, and
+// its error that of the magnitudes (a caller who wants the magnitude's passes it).
 struct approximation {
-    real number;                   // the number (its magnitude for firstwithin of a double)
+    real number;                   // the number
     fraction frac;                 // what it is approximated by
     std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
     std::optional<real> within;    // the absolute tolerance, where the way takes one
