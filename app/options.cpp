@@ -3,7 +3,6 @@
 
 #include "chars.h"
 #include "decimal.h"
-#include "notation.h"
 #include "output.h"
 #include "rational.h"
 #include "read.h"
@@ -16,10 +15,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The largest bound of --max-denominator and --denominator: the report's denominators
-// are signed 32-bit integers.
-constexpr std::int64_t maxden = 2147483647;
 
 // Where an option's word goes; each has a slot of its own.
 enum slot {
@@ -539,7 +534,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > maxden)
+    if (!readcount(text, v) || v > ratapprox::maxdoublebound)
         return false;
     n = v;
     return true;

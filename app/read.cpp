@@ -34,11 +34,6 @@ static std::size_t unitat(std::string_view text, std::size_t at);
 static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e);
 static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
-// 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
-// mixed number can be printed for it.
-constexpr double toolarge = 9223372036854775808.0;
-constexpr double maxaccuracy = 100.0;
-
 entry readentry(const settings &s, std::string_view text)
 {
     if (s.inches)
@@ -74,7 +69,7 @@ entry readentry(const settings &s, std::string_view text)
             e.zeroden = f.zeroden;
             if (!f.zeroden)
                 e.v = nearest(f.v);
-            e.ok = !f.zeroden && reportable(e.v);
+            e.ok = !f.zeroden && ratapprox::approximable(e.v);
             if (e.ok && side)
                 e.aswritten = f.v;
             return e;
@@ -84,7 +79,7 @@ entry readentry(const settings &s, std::string_view text)
     e.found = readprefix(text, &e.v, &end);
     if (end < text.size() && exprlike(text.substr(end)) && byexpression(s, text, end, e))
         return e;
-    e.ok = e.found && reportable(e.v);
+    e.ok = e.found && ratapprox::approximable(e.v);
     if (e.ok && side) {
         // The decimal as written where it is the number strtod read; a hex float and the
         // like are their doubles exactly.
@@ -145,7 +140,7 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
         if (side)
             x.x = std::move(p.x);
     }
-    got.ok = s.exact || reportable(got.v);
+    got.ok = s.exact || ratapprox::approximable(got.v);
     e = got;
     return true;
 }
@@ -282,7 +277,7 @@ static entry readlength(const settings &s, std::string_view text)
         e.ok = true;
     } else {
         e.v = nearest(inches);
-        e.ok = reportable(e.v);
+        e.ok = ratapprox::approximable(e.v);
         if (s.req.only != ratapprox::side::either)
             e.aswritten = inches;
     }
@@ -346,14 +341,11 @@ static std::size_t blanksfrom(std::string_view text, std::size_t at)
     return at;
 }
 
-bool readnumber(std::string_view text, double *v)
-{
-    std::size_t end = 0;
-    return readprefix(text, v, &end);
-}
-
-// readnumber, and *end where the number ends in text (0 where there is none). ungroup
-// drops only the commas of the number at the front, so the rest is as long in both.
+// The number at the front of text as the number prompt reads an answer, into *v: after
+// white space, its longest numeric prefix, with digits grouped by commas read as one
+// number; and *end where it ends in text. False when there is no number at all; *v and
+// *end are then left alone. ungroup drops only the commas of the number at the front,
+// so the rest is as long in both.
 static bool readprefix(std::string_view text, double *v, std::size_t *end)
 {
     std::string plain = ungroup(text);  // a copy that ends in a NUL, as strtod needs
@@ -364,16 +356,6 @@ static bool readprefix(std::string_view text, double *v, std::size_t *end)
     *v = d;
     *end = text.size() - (plain.size() - static_cast<std::size_t>(stop - plain.c_str()));
     return true;
-}
-
-bool reportable(double v)
-{
-    return std::fabs(v) < toolarge;
-}
-
-bool accuracyok(double pct)
-{
-    return pct >= 0.0 && pct <= maxaccuracy;  // NaN fails both and is refused
 }
 
 bool readamount(std::string_view text, bool inches, mpq_class &v)

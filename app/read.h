@@ -81,18 +81,6 @@ result answer(const ratapprox::request &r, const entry &e);
 // instead of thrown; why is left empty when it succeeds.
 result answer(const ratapprox::request &r, const entry &e, std::string &why);
 
-// The number at the front of text as the number prompt reads an answer: after white
-// space, its longest numeric prefix, with digits grouped by commas read as one number.
-// False when there is no number at all; *v is then left alone.
-bool readnumber(std::string_view text, double *v);
-
-// Whether v has a whole part that the report can print: |v| below 2^63; false for NaN
-// and the infinities.
-bool reportable(double v);
-
-// Whether pct is an accuracy the run takes: 0 to 100 percent, both included; not NaN.
-bool accuracyok(double pct);
-
 // An amount, an absolute tolerance: a decimal of 0 or more, read exactly; with inches a
 // length, which may carry its unit as the number does, in inches. False, leaving v as
 // it was, for anything else.

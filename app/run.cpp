@@ -3,7 +3,6 @@
 // read, which app/read.h and the library decide.
 #include "run.h"
 
-#include "approx.h"
 #include "decimal.h"
 #include "device.h"
 #include "output.h"
@@ -15,20 +14,11 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
-
-// The dialogue's program-wide state (terms, num and den belong to approx): the prompts'
-// variables, then the parts of the number and the divisor of the answer.
-double number;          // the value to approximate; made non-negative before use
-double accuracy;        // the accuracy in percent, from the prompt or the command line
-double ipart;           // integer part of number, truncated toward zero
-double fpart;           // fractional part, number - ipart
-std::int32_t divisor;   // greatest common divisor of num and den
 
 static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
 constexpr double defaccuracy = 0.01;  // in percent
@@ -48,14 +38,11 @@ static std::array<char, textcap> accuracytext;
 static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::string &answer);
 static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
-static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
                     const char *where, const char *text, result &x);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
-    number = accuracy = ipart = fpart = 0.0;
-    divisor = 1;
     if (!ask)
         ask = out;
 
@@ -93,8 +80,6 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (!answered && !decided(err, r, e, s.operand ? "argument" : "number",
                               s.operand ? s.operand : answertext.c_str(), x))
         return exitfail;
-    if (!s.exact)
-        keep(x.a, r);
     if (!x.a.met)
         unmet(err, "", x.a, r.how);
     if (x.a.far)
@@ -150,7 +135,6 @@ static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::st
         if (!s.exact && !e.found)
             e = readentry(s, defnumbertext);
         if (e.ok) {
-            number = std::fabs(e.v);
             answer = text;
             return e;
         }
@@ -166,10 +150,11 @@ static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
             tone(alerthz, alertms);
         return pct;
     }
+    double accuracy = 0.0;  // the accuracy in percent, as the prompt reads it
     for (;;) {
         vin("Desired approximation accuracy", &accuracy, sizeof accuracy, "lf", defaccuracy,
             "%", in, ask);
-        if (accuracyok(accuracy))
+        if (std::isfinite(accuracy) && ratapprox::accuracyok(exact(accuracy)))
             break;
         tone(alerthz, alertms);
     }
@@ -185,17 +170,4 @@ static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask)
     vin("Desired approximation accuracy", accuracytext.data(), accuracytext.size(), "s", 0.0,
         "", in, ask);
     return std::strlen(accuracytext.data()) < linecap && readpercent(accuracytext.data(), pct);
-}
-
-// The dialogue's state after its answer, as its own steps leave it: the parts of the
-// number, and the reduced fraction in approx's num and den (32-bit on this path).
-static void keep(const ratapprox::approximation &a, const ratapprox::request &r)
-{
-    number = a.number.value;
-    accuracy = nearest(r.accuracy);
-    ipart = std::trunc(number);
-    fpart = number - ipart;
-    num = static_cast<std::int32_t>(mpz_get_si(a.frac.num.get_mpz_t()));
-    den = static_cast<std::int32_t>(mpz_get_si(a.frac.den.get_mpz_t()));
-    divisor = gcd(num, den);
 }

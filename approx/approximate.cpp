@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -26,11 +25,6 @@ namespace ratapprox {
 // a fraction and a percentage.
 constexpr double pcttofrac = 0.01;
 constexpr double fractopct = 100.0;
-// 2^63: the whole part of a larger double cannot be held in a 64-bit integer, so no
-// mixed number can be made of it.
-constexpr double toolarge = 9223372036854775808.0;
-// The largest denominator of a double's fractions: they are signed 32-bit integers.
-constexpr std::int32_t maxden32 = std::numeric_limits<std::int32_t>::max();
 
 static void check(const request &r, bool exact);
 static void checkdouble(double x, const request &r);
@@ -56,7 +50,6 @@ static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part
                       const mpq_class &r, bool carry, bool exact);
 static void negate(approximation &a);
 static void negate(fraction &f);
-static bool usesaccuracy(way how);
 static void hundredth(const mpq_class &pct, mpq_class &t);
 static bool alike(const approximation &a, const approximation &b);
 static bool alike(const fraction &a, const fraction &b);
@@ -72,6 +65,13 @@ approximation approximate(double x, const request &r)
     return bydouble(exact(x), x, r);  // the double's exact value
 }
 
+bool approximable(double x)
+{
+    // 2^63: the whole part of a larger double cannot be held in a 64-bit integer, so no
+    // mixed number can be made of it; NaN fails the test
+    return std::fabs(x) < 9223372036854775808.0;
+}
+
 approximation asdouble(const mpq_class &x, double v, const request &r)
 {
     checkdouble(v, r);
@@ -82,7 +82,7 @@ static void checkdouble(double x, const request &r)
 {
     if (!std::isfinite(x))
         throw std::invalid_argument("ratapprox: the number is not finite");
-    if (!(std::fabs(x) < toolarge))
+    if (!approximable(x))
         throw std::invalid_argument("ratapprox: the whole part must be below 2^63");
     check(r, false);
 }
@@ -92,7 +92,7 @@ static approximation bydouble(const mpq_class &x, double v, const request &r)
 {
     double pct = nearest(r.accuracy);
     double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
-    approximation a = chosen(x, r, exact(tol), mpz_class(maxden32), false);
+    approximation a = chosen(x, r, exact(tol), mpz_class(maxdoublebound), false);
     a.number = real{v < 0 ? v : std::fabs(v), {}};  // not -0.0, which reports as the 0 it is
     if (a.accuracy)
         a.accuracy = real{pct, {}};
@@ -358,10 +358,10 @@ static void check(const request &r, bool exact)
         if (*r.within < 0)
             bad("ratapprox: the tolerance must be 0 or more");
     } else if (usesaccuracy(r.how)) {
-        if (r.accuracy < 0 || r.accuracy > 100)
+        if (!accuracyok(r.accuracy))
             bad("ratapprox: the accuracy must be from 0 to 100 %");
     }
-    auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxden32); };
+    auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxdoublebound); };
     const char *range = exact ? "ratapprox: a bound must be 1 or more"
                               : "ratapprox: a bound must be from 1 to 2147483647";
     if (r.how == way::maxden) {
@@ -627,11 +627,6 @@ static void hundredth(const mpq_class &pct, mpq_class &t)
     unsigned long g = mpz_gcd_ui(nullptr, pct.get_num_mpz_t(), 100);
     mpz_divexact_ui(t.get_num_mpz_t(), pct.get_num_mpz_t(), g);
     mpz_mul_ui(t.get_den_mpz_t(), pct.get_den_mpz_t(), 100 / g);
-}
-
-static bool usesaccuracy(way how)
-{
-    return how == way::firstwithin || how == way::simplest;
 }
 
 // Whether x is in lowest terms over a positive denominator, as GMP's rationals must be

@@ -149,6 +149,28 @@ struct approximation {
     std::function<void(const std::function<void(const row &)> &)> rows;
 };
 
+// The limits that the calls check, for a caller that checks its input first.
+//
+// Whether a way chooses within request::accuracy, or request::within instead.
+constexpr bool usesaccuracy(way how)
+{
+    return how == way::firstwithin || how == way::simplest;
+}
+
+// Whether pct is an accuracy that a request takes: from 0 to 100 %.
+inline bool accuracyok(const mpq_class &pct)
+{
+    return pct >= 0 && pct <= 100;
+}
+
+// The largest bound of a request for a double: a double's fractions have signed 32-bit
+// denominators.
+constexpr long maxdoublebound = 2147483647;
+
+// Whether approximate takes the double x: finite, and its whole part below 2^63 in
+// magnitude (a double's report holds it in a 64-bit integer).
+RATAPPROX_API bool approximable(double x);
+
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
 // an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report
 // is a 64-bit integer), and for a request out of range.
