@@ -387,12 +387,14 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.req.stream = s.req.table && s.exact;  // an exact number's rows may not fit together
     if (choosing(g, s, err) != goon)
         return exitusage;
-    // Under --batch the operands are the files to read; otherwise the first is the number
-    // and the rest are ignored.
+    // Under --batch the operands are the files to read; otherwise they are the numbers,
+    // each answered in turn where the run asks nothing (the dialogue takes the first).
     if (s.batch)
         s.files = g.operands;
     else if (!g.operands.empty())
         s.operand = g.operands.front();
+    if (!s.batch)
+        s.operands = g.operands;
     if (formats(g, s, err) != goon)
         return exitusage;
     if (g.value[oskipheader] && !s.batch) {
