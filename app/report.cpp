@@ -5,6 +5,7 @@
 
 #include "decimal.h"
 #include "output.h"
+#include "rational.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -55,11 +56,12 @@ static void putjsonstring(std::string &o, std::string_view text);
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
 // as tests/render_test.cpp checks.
-void report(std::FILE *out, const result &x)
+void report(std::FILE *out, const reply &x, bool lead)
 {
     const approximation &a = x.a;
     const fraction &f = a.frac;
-    std::fputs("\n", out);
+    if (lead)
+        std::fputs("\n", out);
     if (x.written.empty()) {
         putvalue(out, "Number", a.number);
     } else if (!x.unit.empty() && x.unit != "in") {
@@ -80,6 +82,17 @@ void report(std::FILE *out, const result &x)
         streamtable(out, a);
     else if (!a.table.empty())
         table(out, a.table);
+}
+
+bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
+{
+    mpq_class number = a.number.exact ? *a.number.exact : exact(a.number.value);
+    mpq_class value(a.frac.improper, a.frac.den);
+    abs = value - number;
+    if (sgn(number) == 0)
+        return false;
+    rel = abs / number;
+    return true;
 }
 
 // v as the report prints a value, after label and " = " where label is not empty, and
@@ -104,7 +117,7 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
 
 // "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
 // part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
-// all do, the line is made in a fixed text: four of 20 characters and the 12 between.
+// all do, the line is made in a fixed text: five of 20 characters and the 11 between.
 static void putmixed(std::FILE *out, const fraction &f)
 {
     const mpz_class *ints[] = {&f.whole, &f.num, &f.den, &f.improper};
@@ -285,12 +298,12 @@ static const char *kindname(kind is)
     }
 }
 
-void putjson(std::FILE *out, const result &x, bool strings)
+void putjson(std::FILE *out, const reply &x, bool strings)
 {
     putjson(out, x, {nullptr, 0, {}, strings});
 }
 
-void putjson(std::FILE *out, const result &x, const record &r)
+void putjson(std::FILE *out, const reply &x, const record &r)
 {
     const approximation &a = x.a;
     std::string text = jsontext(x, r);
@@ -312,7 +325,7 @@ void putjson(std::FILE *out, const result &x, const record &r)
     std::fputs(first ? "}\n" : "]}\n", out);
 }
 
-std::string jsontext(const result &x, const record &r)
+std::string jsontext(const reply &x, const record &r)
 {
     const approximation &a = x.a;
     std::string o;
@@ -327,6 +340,12 @@ std::string jsontext(const result &x, const record &r)
     else
         o += "null";
     putjsonbounds(o, a, r.strings);
+    mpq_class abs, rel;
+    bool relative = wholeerror(a, abs, rel);
+    o += ",\"relative_error\":";
+    o += relative ? jsonnumber(rel) : "null";
+    o += ",\"absolute_error\":";
+    o += jsonnumber(abs);
     if (!x.unit.empty()) {
         o += ",\"unit\":" + jsonstring(x.unit) + ",\"difference\":";
         putjsonreal(o, x.difference);
@@ -356,6 +375,11 @@ static void putjsonrecord(std::string &o, const record &r)
     if (r.file) {
         o += "\"file\":";
         putjsonstring(o, r.file);
+        o += ",";
+    }
+    if (r.line == 0 && r.named) {
+        o += "\"input\":";
+        putjsonstring(o, r.input);
         o += ",";
     }
     if (r.line > 0) {
@@ -399,6 +423,13 @@ void putdigits(std::string &o, const mpz_class &v)
     o += digitsof(v, small, big);
 }
 
+std::string digits(const mpz_class &v)
+{
+    std::string o;
+    putdigits(o, v);
+    return o;
+}
+
 // v's digits, in small where it fits a word, else in big.
 static std::string_view digitsof(const mpz_class &v, wordtext &small, std::string &big)
 {
@@ -411,13 +442,6 @@ static std::string_view digitsof(const mpz_class &v, wordtext &small, std::strin
     mpz_get_str(big.data(), 10, v.get_mpz_t());
     big.resize(std::strlen(big.data()));
     return big;
-}
-
-std::string digits(const mpz_class &v)
-{
-    std::string o;
-    putdigits(o, v);
-    return o;
 }
 
 // Row w of the table as JSON, into o: after ",\"convergents\":[" where it is the first.

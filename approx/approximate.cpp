@@ -60,6 +60,8 @@ static bool lowest(const mpq_class &x);
 approximation approximate(double x, const request &r)
 {
     checkdouble(x, r);
+    // The dialogue's own expansion works on the magnitude; the fraction for -x is then
+    // the negative of the one for x, as every other way gives it.
     if (r.how == way::firstwithin && !r.within && r.only == side::either)
         return dialogue(x, r);
     return bydouble(exact(x), x, r);  // the double's exact value

@@ -174,10 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     std::string text(reinterpret_cast<const char *>(data), size);
-    entry e = readentry(s, text);
+    entry e = readentry(modeof(s, false), text);
     if (!e.ok)
         return 0;
-    result a;
+    reply a;
     try {
         a = answer(s.req, e);
     } catch (const std::invalid_argument &) {

@@ -42,8 +42,9 @@ TEST(library, doubles)
         {0.99, way::denominator, 0, 8, "1 & 0/1 = 1/1", true},          // a whole carries
         {2.75, way::firstwithin, 100, 0, "2 & 1/1 = 3/1", true},        // the dialogue does not
         {-2.75, way::firstwithin, 0.01, 0, "-2 & 3/4 = -11/4", true},   // every way keeps
-        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // the sign, also by
-        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // a 0
+        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // the sign, also
+        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // by a whole of 0
+        {-0.75, way::firstwithin, 0.01, 0, "-0 & 3/4 = -3/4", true},
         {-0.01, way::denominator, 0, 8, "0 & 0/1 = 0/1", true},         // 0 has none
         {5.0000000003, way::firstwithin, 1, 0, "5 & 0/1 = 5/1", false}, // no convergent fits
         {3.14159, way::firstwithin, 0, 0, "3 & 14159/100000 = 314159/100000", true},  // 0 %:
