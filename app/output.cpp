@@ -1,6 +1,8 @@
 // The run's messages and the check of its output.
 #include "output.h"
 
+#include "report.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -61,14 +63,16 @@ void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
         const ratapprox::fraction &f = a.trains.front().frac;
         std::fprintf(err, "ratapprox: %s%sno %s within the ranges lies %s the number: the "
                           "nearest, %s/%s, is on the other side\n",
-                     where, *where ? " " : "", a.trains.front().numerators.size() > 1 ? "train" : "pair",
-                     a.only == ratapprox::side::below ? "below" : "above", f.improper.c_str(),
-                     f.den.c_str());
+                     where, *where ? " " : "",
+                     a.trains.front().numerators.size() > 1 ? "train" : "pair",
+                     a.only == ratapprox::side::below ? "below" : "above",
+                     digits(f.improper).c_str(), digits(f.den).c_str());
         return;
     }
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
                       "the nearest fraction within the bounds, %s/1, is far from it\n",
-                 where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str());
+                 where, *where ? " " : "", digits(a.maxnumerator).c_str(),
+                 digits(a.frac.improper).c_str());
 }
 
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)

@@ -2,7 +2,6 @@
 #include "train.h"
 
 #include "choose.h"
-#include "rational.h"
 
 #include <algorithm>
 #include <array>
@@ -726,9 +725,8 @@ bool trainsteady(const mpq_class &lo, const mpq_class &hi, const ratapprox::requ
     // each linear in x, so each runs over the interval between its values at the ends.
     auto tol = [&](const mpq_class &x) -> mpq_class {
         if (r.within)
-            return r.within->exact ? *r.within->exact : exact(r.within->value);
-        mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
-        return pct / 100 * (x - w);
+            return *r.within;
+        return r.accuracy / 100 * (x - w);
     };
     mpq_class tl = tol(lo), th = tol(hi);
     const std::pair<mpq_class, mpq_class> edges[] = {
