@@ -51,7 +51,6 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings);
 static void putjsonfraction(std::string &o, const fraction &f, bool strings);
 static void putjsonreal(std::string &o, const real &v);
 static void putshortest(std::string &o, double v);
-static std::string trainline(const ratapprox::train &t);
 static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains);
 static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings);
 static void putjsonstring(std::string &o, std::string_view text);
@@ -603,7 +602,7 @@ static void putshortest(std::string &o, double v)
 }
 
 // A train's pairs as the report shows them: "30/20 x 40/127".
-static std::string trainline(const ratapprox::train &t)
+std::string trainline(const ratapprox::train &t)
 {
     std::string s;
     for (std::size_t k = 0; k < t.numerators.size(); k++) {

@@ -74,5 +74,8 @@ void putjson(std::FILE *out, const reply &x, const record &r);
 // without GMP's own text, which it allocates and frees.
 void putdigits(std::string &o, const mpz_class &v);
 
+// A train's pairs as the report shows them: "30/20 x 40/127".
+std::string trainline(const ratapprox::train &t);
+
 // v's digits as putdigits writes them.
 std::string digits(const mpz_class &v);

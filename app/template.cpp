@@ -292,12 +292,6 @@ static std::string trainfield(tfield is, const approximation &a)
         }
         return s;
     default:
-        for (std::size_t k = 0; k < t.numerators.size(); k++) {
-            s += k ? " x " : "";
-            putdigits(s, t.numerators[k]);
-            s += "/";
-            putdigits(s, t.denominators[k]);
-        }
-        return s;
+        return trainline(t);
     }
 }
