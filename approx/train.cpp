@@ -128,8 +128,8 @@ trainparts partsof(const ratapprox::request &r)
         auto k = static_cast<std::size_t>(p.pairs);
         if (nn < k || nd < k || both < 2 * k)
             bad("a train of " + std::to_string(p.pairs) + (p.pairs == 1 ? " pair" : " pairs") +
-                " needs " + std::to_string(2 * k) +
-                " gears within the ranges, each used once, and as many for each side");
+                " needs " + std::to_string(2 * k) + " gears within the ranges, " +
+                std::to_string(k) + " for each side, each gear used once");
     }
     // Each side's product in 64 bits; and as many sets a side as the search can hold.
     for (u64 top : {topnum, topden}) {
@@ -198,6 +198,8 @@ static trainresult searched(const mpq_class &x, const trainparts &parts, int sid
         geared(num, parts.gears, parts.minnum, parts.maxnum, parts.pairs, false);
         geared(den, parts.gears, parts.minden, parts.maxden, parts.pairs, true);
     }
+    if (progress)
+        (*progress)(0.5);  // the sets made and sorted: about half of a long search
     search s;
     s.x = targetof(x);
     s.k = parts.pairs;
@@ -550,7 +552,7 @@ static void nearestsweep(search &s, int side, const std::function<void(double)> 
     std::size_t p = 0, q = 0;  // the first numerators' set at or past the number, past it
     for (std::uint32_t j = 0; j < d.sets.size(); j++) {
         if (progress && *progress && (j & 1023) == 0)
-            (*progress)(static_cast<double>(j) / static_cast<double>(d.sets.size()));
+            (*progress)(0.5 + 0.5 * static_cast<double>(j) / static_cast<double>(d.sets.size()));
         u64 dp = d.sets[j].product;
         while (p < n.sets.size() && cmpvalue(s.x, n.sets[p].product, dp) < 0)
             p++;
@@ -591,7 +593,7 @@ static void withinsweep(search &s, int side, const target &lo, const target &hi,
     std::priority_queue<run, std::vector<run>, std::greater<run>> runs;
     for (std::uint32_t j = 0; j < d.sets.size(); j++) {
         if (progress && *progress && (j & 1023) == 0)
-            (*progress)(static_cast<double>(j) / static_cast<double>(d.sets.size()));
+            (*progress)(0.5 + 0.5 * static_cast<double>(j) / static_cast<double>(d.sets.size()));
         u64 dp = d.sets[j].product, dt = teethof(d, j, s.k);
         auto past = [&](std::size_t &at, const target &t, bool strict) {
             while (at < n.sets.size() && cmpvalue(t, n.sets[at].product, dp) < (strict ? 1 : 0))
