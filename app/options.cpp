@@ -2,9 +2,7 @@
 #include "options.h"
 
 #include "chars.h"
-#include "decimal.h"
 #include "output.h"
-#include "rational.h"
 #include "read.h"
 #include "report.h"
 #include "template.h"
@@ -85,6 +83,7 @@ static int settle(const given &g, settings &s, std::FILE *err);
 static int formats(const given &g, settings &s, std::FILE *err);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
+static bool readcountof(const char *text, mpz_class &n);
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err);
 static int bounded(const given &g, slot w, settings &s, std::FILE *err);
@@ -395,9 +394,9 @@ static int settle(const given &g, settings &s, std::FILE *err)
     }
     if (const char *b = g.value[oprecision]) {
         mpz_class n;
-        if (!readcount(b, n) || n < minbits || n > maxbits) {
+        if (!readcountof(b, n) || n < ratapprox::minbits || n > ratapprox::maxbits) {
             std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
-                              "not '%s'\n", g.as[oprecision], minbits, maxbits,
+                              "not '%s'\n", g.as[oprecision], ratapprox::minbits, ratapprox::maxbits,
                          shown(b).c_str());
             return exitusage;
         }
@@ -581,7 +580,7 @@ static int parts(const given &g, slot &w, settings &s, std::FILE *err)
     s.req.withaccuracy = train && g.value[oaccuracy];
     if (const char *k = g.value[otrain]) {
         mpz_class n;
-        if (!readcount(k, n) || n < 1 || n > 4) {
+        if (!readcountof(k, n) || n < 1 || n > 4) {
             std::fprintf(err, "ratapprox: option '%s' takes a number of pairs from 1 to 4, "
                               "not '%s'\n", g.as[otrain], shown(k).c_str());
             return exitusage;
@@ -590,7 +589,7 @@ static int parts(const given &g, slot &w, settings &s, std::FILE *err)
     }
     if (const char *t = g.value[otop]) {
         mpz_class n;
-        if (!readcount(t, n) || n < 1 || n > 10000) {
+        if (!readcountof(t, n) || n < 1 || n > 10000) {
             std::fprintf(err, "ratapprox: option '%s' takes a count from 1 to 10000, not '%s'\n",
                          g.as[otop], shown(t).c_str());
             return exitusage;
@@ -682,7 +681,7 @@ static bool readgears(const char *text, std::vector<mpz_class> &gears)
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err)
 {
-    if (s.exact ? readcount(text, n) : readbound(text, n))
+    if (s.exact ? readcountof(text, n) : readbound(text, n))
         return true;
     std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n", g.as[w],
                  s.exact ? "of 1 or more" : "from 1 to 2147483647", shown(text).c_str());
@@ -694,7 +693,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > ratapprox::maxdoublebound)
+    if (!readcountof(text, v) || v > ratapprox::maxdoublebound)
         return false;
     n = v;
     return true;
@@ -704,12 +703,12 @@ static bool readbound(const char *text, mpz_class &n)
 static int puthelp(std::FILE *out, std::FILE *err)
 {
     ratapprox::request r;
-    r.accuracy = exact(exampleaccuracy);
+    r.accuracy = mpq_class(exampleaccuracy);
     std::string lines = help;
     char *text = nullptr;
     std::size_t len = 0;
     if (std::FILE *m = open_memstream(&text, &len)) {
-        report(m, {ratapprox::approximate(examplenumber, r)});
+        report(m, reply{ratapprox::approximate(examplenumber, r), {}, {}, {}});
         std::fclose(m);
         for (std::size_t at = 1; at < len;) {  // after the report's empty line
             const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));
@@ -756,4 +755,16 @@ static int unknownshort(const char *word, const char *at, std::FILE *err)
     std::fputs("A negative constant or expression goes after '--': ratapprox -- -pi\n"
                "Try 'ratapprox --help' for more information.\n", err);
     return exitusage;
+}
+
+// A count as --exact reads one (the library's count), into n; false, n left alone, for
+// any other text.
+static bool readcountof(const char *text, mpz_class &n)
+{
+    try {
+        n = ratapprox::count(text);
+    } catch (const std::invalid_argument &) {
+        return false;
+    }
+    return true;
 }

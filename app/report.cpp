@@ -3,9 +3,7 @@
 // a double is shown as the dialogue shows a double (vpr), an exact one from its digits.
 #include "report.h"
 
-#include "decimal.h"
 #include "output.h"
-#include "rational.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -97,7 +95,7 @@ void report(std::FILE *out, const reply &x, bool lead)
 
 bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
 {
-    mpq_class number = a.number.exact ? *a.number.exact : exact(a.number.value);
+    mpq_class number = a.number.exact ? *a.number.exact : mpq_class(a.number.value);
     mpq_class value(a.frac.improper, a.frac.den);
     abs = value - number;
     if (sgn(number) == 0)
@@ -119,7 +117,7 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
         std::fputs(" = ", out);
     }
     if (v.exact)
-        std::fputs(reportdecimal(*v.exact).c_str(), out);
+        std::fputs(ratapprox::reportdecimal(*v.exact).c_str(), out);
     else
         vpr("", &v.value, sizeof v.value, "lf", out);
     std::fputs(unit, out);
@@ -154,7 +152,8 @@ static void putmixed(std::FILE *out, const fraction &f)
     char *at = text.data(), *end = text.data() + text.size();
     auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
-            *at++ = c;
+            if (at != end)  // always, by the capacity above: said for the compiler
+                *at++ = c;
     };
     auto num = [&](const mpz_class &v) {
         at = std::to_chars(at, end, mpz_get_si(v.get_mpz_t())).ptr;
@@ -275,7 +274,7 @@ static void streamtable(std::FILE *out, const approximation &a)
 static std::string valuetext(const real &v)
 {
     if (v.exact)
-        return reportdecimal(*v.exact);
+        return ratapprox::reportdecimal(*v.exact);
     char *text = nullptr;
     std::size_t len = 0;
     std::FILE *m = open_memstream(&text, &len);
@@ -370,9 +369,9 @@ std::string jsontext(const reply &x, const record &r)
     mpq_class abs, rel;
     bool relative = wholeerror(a, abs, rel);
     o += ",\"relative_error\":";
-    o += relative ? jsonnumber(rel) : "null";
+    o += relative ? ratapprox::jsonnumber(rel) : "null";
     o += ",\"absolute_error\":";
-    o += jsonnumber(abs);
+    o += ratapprox::jsonnumber(abs);
     if (!x.unit.empty()) {
         o += ",\"unit\":" + jsonstring(x.unit) + ",\"difference\":";
         putjsonreal(o, x.difference);
@@ -545,7 +544,7 @@ static void putjsonfraction(std::string &o, const fraction &f, bool strings)
 static void putjsonreal(std::string &o, const real &v)
 {
     if (v.exact)
-        o += jsonnumber(*v.exact);
+        o += ratapprox::jsonnumber(*v.exact);
     else
         putshortest(o, v.value);
 }
