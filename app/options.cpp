@@ -2,30 +2,26 @@
 #include "options.h"
 
 #include "chars.h"
-#include "decimal.h"
-#include "notation.h"
 #include "output.h"
-#include "rational.h"
 #include "read.h"
 #include "report.h"
 #include "template.h"
+#include "train.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <unistd.h>
 #include <string>
 #include <vector>
-
-// The largest bound of --max-denominator and --denominator: the report's denominators
-// are signed 32-bit integers.
-constexpr std::int64_t maxden = 2147483647;
 
 // Where an option's word goes; each has a slot of its own.
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
     oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, oformat, ojsonstrings,
-    oskipheader, oprecision, nslots
+    oskipheader, oprecision, ominnum, ominden, oteeth, otrain, ogears, otop, nslots
 };
 
 struct option {
@@ -55,6 +51,12 @@ static const option table[] = {
     {"--json-strings", nullptr, false, ojsonstrings},
     {"--skip-header", nullptr, false, oskipheader},
     {"--precision", nullptr, true, oprecision},
+    {"--min-numerator", nullptr, true, ominnum},
+    {"--min-denominator", nullptr, true, ominden},
+    {"--teeth", nullptr, true, oteeth},
+    {"--train", nullptr, true, otrain},
+    {"--gears", nullptr, true, ogears},
+    {"--top", nullptr, true, otop},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -79,24 +81,39 @@ static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
 static int formats(const given &g, settings &s, std::FILE *err);
-static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
+static bool readcountof(const char *text, mpz_class &n);
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err);
 static int bounded(const given &g, slot w, settings &s, std::FILE *err);
+static int parts(const given &g, slot &w, settings &s, std::FILE *err);
+static int partsin(const given &g, settings &s, std::FILE *err);
+static bool readteeth(const char *text, mpz_class &lo, mpz_class &hi);
+static bool readgears(const char *text, std::vector<mpz_class> &gears);
 
 static const char help[] =
-    "Usage: ratapprox [OPTION]... [NUMBER]\n"
+    "Usage: ratapprox [OPTION]... [NUMBER]...\n"
     "       ratapprox --batch [OPTION]... [FILE]...\n"
     "       ratapprox --help | --version\n"
     "\n"
     "Find the simple fraction nearest to a number within a relative accuracy.\n"
     "\n"
-    "The number is the first argument; without one, ratapprox asks for it. Then\n"
-    "it asks for the accuracy in percent, from 0 to 100, unless -a gives it. An\n"
-    "empty answer, or the end of input, takes the default in brackets; an accuracy\n"
-    "out of range is refused with a tone and asked for again:\n"
+    "Two kinds of run:\n"
+    "- A run that prompts, the dialogue: with no NUMBER, or where the way of\n"
+    "  choosing needs an accuracy and -a gives none. It clears the screen, asks\n"
+    "  for what is missing and reads the number at the front of each answer (3.5x\n"
+    "  is 3.5); an answer with no number, an empty one, or the end of input takes\n"
+    "  the default in brackets; an accuracy out of range, or a fraction over 0, is\n"
+    "  refused with a tone and asked for again. Its own way reports a negative\n"
+    "  number's magnitude; further NUMBERs are ignored.\n"
+    "- A run that asks nothing: every NUMBER given and no accuracy to ask for, or\n"
+    "  --batch, --json or --format. No screen set-up: the reports alone, set apart\n"
+    "  by an empty line. Each NUMBER is read whole (text after it is refused and\n"
+    "  named), keeps its sign, and is answered in turn; one that cannot be answered\n"
+    "  is named on standard error, the others answered, and the status is then 1.\n"
+    "\n"
+    "The dialogue:\n"
     "\n"
     "  Number to approximate [3.14159] ? 1234.5678\n"
     "  Desired approximation accuracy [0.01 %] ? 0.001\n"
@@ -110,19 +127,16 @@ static const char helptail[] =
     "\n"
     "The report gives the number, the fraction as a mixed number, as an improper\n"
     "fraction and as a decimal, and the error relative to the fractional part.\n"
-    "A negative number such as -2.75 is taken as its absolute value (the options\n"
-    "that choose the fraction and --exact keep its sign). A number may also be a\n"
-    "fraction or a mixed number: 355/113, 3 1/7, 7-15/16 (a tape measure's), -2 3/4,\n"
-    "or an expression: + - * / ^ and parentheses, the constants pi, e, phi, tau and\n"
-    "sqrt, cbrt, exp, ln, log2, log10, sin, cos, tan:\n"
+    "A number may also be a fraction or a mixed number: 355/113, 3 1/7, 7-15/16\n"
+    "(a tape measure's), -2 3/4, or an expression: + - * / ^ and parentheses, the\n"
+    "constants pi, e, phi, tau and sqrt, cbrt, exp, ln, log2, log10, sin, cos, tan:\n"
     "ratapprox --max-denominator 100 '2^(1/12)' gives 89/84. A rational one is\n"
     "exact; an irrational one is the double nearest its value, and under --exact\n"
     "every digit and decision of it is proven.\n"
-    "Other words after the number are ignored, options aside, which count wherever\n"
-    "they stand; \"--\" ends the options. Short options bundle (-xa 1) and take a\n"
-    "value attached (-a0.5); a long one may be cut to a prefix of it alone\n"
-    "(--max-d 100). A word that begins with '-' and no digit or point is an\n"
-    "option: a negative constant goes after \"--\" (ratapprox -- -pi).\n"
+    "Options count wherever they stand; \"--\" ends them. Short options bundle\n"
+    "(-xa 1) and take a value attached (-a0.5); a long one may be cut to a prefix\n"
+    "of it alone (--max-d 100). A word that begins with '-' and no digit or point\n"
+    "is an option: a negative constant goes after \"--\" (ratapprox -- -pi).\n"
     "\n"
     "Options:\n"
     "  -a, --accuracy PCT  the accuracy in percent, 0 to 100 (\"0.5\" or \"0.5%\"); no\n"
@@ -136,17 +150,23 @@ static const char helptail[] =
     "                      ratapprox --batch -a 0.1 sizes.txt\n"
     "      --skip-header   with --batch, the first line of each input is a header\n"
     "                      and answers nothing\n"
-    "      --json          one JSON object a number instead of the title and report,\n"
+    "      --json          one JSON object a number instead of the report,\n"
     "                      never a prompt (the number as argument, or --batch);\n"
     "                      every integer comes with a twin NAME_text holding its\n"
-    "                      digits as a string; under --batch each object begins with\n"
+    "                      digits as a string; relative_error (null for 0) and\n"
+    "                      absolute_error give the whole number's error; of several\n"
+    "                      NUMBERs each object begins with \"input\"; under --batch\n"
+    "                      each object begins with\n"
     "                      \"line\" and \"input\" (and \"file\" for a FILE), and a line\n"
     "                      with no answer gives {\"line\":N,\"input\":...,\"error\":...}:\n"
     "                      ratapprox --batch --json sizes.txt | jq .denominator\n"
     "      --json-strings  --json with every integer as a string alone\n"
-    "      --format TEMPLATE  one line a number from TEMPLATE instead of the title\n"
-    "                      and report, never a prompt; its fields {number} {whole}\n"
-    "                      {numerator} {denominator} {improper} {value} {error} and\n"
+    "      --format TEMPLATE  one line a number from TEMPLATE instead of the report,\n"
+    "                      never a prompt; its fields {number} {whole} {numerator}\n"
+    "                      {denominator} {improper} {value} {error}, the whole\n"
+    "                      number's error {relerror} (value - number) / number and\n"
+    "                      {abserror} value - number, with --inches {difference}\n"
+    "                      {unit}, and\n"
     "                      forms {mixed} (7 15/16) {tape} (7-15/16) {fraction}\n"
     "                      (127/16) {unicode} (digits raised and lowered about\n"
     "                      U+2044, or one character: U+215D for 5/8) {latex}\n"
@@ -207,9 +227,10 @@ static const char helptail[] =
     "  0      the work was done: every report was written (or this help, or the\n"
     "         version)\n"
     "  1      the work was not done completely: the output could not be written,\n"
-    "         memory ran out, a batch line was skipped, an input could not be read\n"
-    "         or an expression could not be decided\n"
-    "  2      a bad argument or option: nothing was done\n"
+    "         memory ran out, a batch line or a NUMBER of a run that asks nothing\n"
+    "         was skipped, an input could not be read or an expression could not\n"
+    "         be decided\n"
+    "  2      a bad option, or the dialogue's bad argument: nothing was done\n"
     "  128+N  interrupted by signal N, which ends the program itself, so a loop or\n"
     "         script stops too: 130 for Ctrl-C (SIGINT), 131 for Ctrl-\\ (SIGQUIT),\n"
     "         143 for SIGTERM, 129 for SIGHUP\n"
@@ -364,7 +385,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.exact = g.value[oexact] != nullptr;
     s.inches = g.value[oinches] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
-        if (!readaccuracy(a, s.req.accuracy)) {
+        if (!readpercent(a, s.req.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
                               "not '%s'\n", g.as[oaccuracy], shown(a).c_str());
             return exitusage;
@@ -373,9 +394,9 @@ static int settle(const given &g, settings &s, std::FILE *err)
     }
     if (const char *b = g.value[oprecision]) {
         mpz_class n;
-        if (!readcount(b, n) || n < minbits || n > maxbits) {
+        if (!readcountof(b, n) || n < ratapprox::minbits || n > ratapprox::maxbits) {
             std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
-                              "not '%s'\n", g.as[oprecision], minbits, maxbits,
+                              "not '%s'\n", g.as[oprecision], ratapprox::minbits, ratapprox::maxbits,
                          shown(b).c_str());
             return exitusage;
         }
@@ -387,12 +408,14 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.req.stream = s.req.table && s.exact;  // an exact number's rows may not fit together
     if (choosing(g, s, err) != goon)
         return exitusage;
-    // Under --batch the operands are the files to read; otherwise the first is the number
-    // and the rest are ignored.
+    // Under --batch the operands are the files to read; otherwise they are the numbers,
+    // each answered in turn where the run asks nothing (the dialogue takes the first).
     if (s.batch)
         s.files = g.operands;
     else if (!g.operands.empty())
         s.operand = g.operands.front();
+    if (!s.batch)
+        s.operands = g.operands;
     if (formats(g, s, err) != goon)
         return exitusage;
     if (g.value[oskipheader] && !s.batch) {
@@ -464,7 +487,9 @@ static int choosing(const given &g, settings &s, std::FILE *err)
             w = omaxnum;
         s.req.how = way::maxden;
     }
-    if (w != nslots && !usesaccuracy(s) && g.value[oaccuracy]) {
+    if (parts(g, w, s, err) != goon)
+        return exitusage;
+    if (w != nslots && !usesaccuracy(s) && s.req.how != way::train && g.value[oaccuracy]) {
         std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
                           "%s goes with the dialogue and --simplest\n", g.as[w],
                      g.as[oaccuracy]);
@@ -497,8 +522,8 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
                               "give one\n", g.as[owithin], g.as[oaccuracy]);
             return exitusage;
         }
-        if (!usesaccuracy(s)) {
-            std::fprintf(err, "ratapprox: %s goes with the dialogue and --simplest, not %s\n",
+        if (!usesaccuracy(s) && s.req.how != ratapprox::way::train) {
+            std::fprintf(err, "ratapprox: %s goes with the dialogue, --simplest and --train, not %s\n",
                          g.as[owithin], g.as[w]);
             return exitusage;
         }
@@ -509,7 +534,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
                          shown(amount).c_str());
             return exitusage;
         }
-        s.req.within = ratapprox::real{nearest(v), v};
+        s.req.within = v;
     }
     if (g.value[obelow] && g.value[oabove]) {
         std::fprintf(err, "ratapprox: %s and %s ask for both sides: give one\n", g.as[obelow],
@@ -520,7 +545,135 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
         s.req.only = ratapprox::side::below;
     if (g.value[oabove])
         s.req.only = ratapprox::side::above;
+    return partsin(g, s, err);
+}
+
+// The ranges, the train and its gears: a minimum (or --teeth) makes the maxima a range,
+// whose answer is a pair within it; --train or --gears a train, which takes -a and
+// --within as the dialogue does, but asks for neither. w is the slot of the way chosen
+// so far (nslots: none), and becomes --train's or the range's.
+static int parts(const given &g, slot &w, settings &s, std::FILE *err)
+{
+    using ratapprox::way;
+    bool train = g.value[otrain] || g.value[ogears];
+    bool range = g.value[ominnum] || g.value[ominden] || g.value[oteeth];
+    slot at = g.value[otrain] ? otrain : g.value[ogears] ? ogears
+              : g.value[oteeth] ? oteeth : g.value[ominnum] ? ominnum : ominden;
+    if ((train || range) && w != nslots && w != omaxden && w != omaxnum) {
+        std::fprintf(err, "ratapprox: %s and %s both choose the fraction: give one\n",
+                     g.as[w], g.as[at]);
+        return exitusage;
+    }
+    if (g.value[otop] && !train && !range) {
+        std::fprintf(err, "ratapprox: %s goes with --train, --gears or a range\n", g.as[otop]);
+        return exitusage;
+    }
+    if ((train || range) && g.value[oconvergents]) {
+        std::fprintf(err, "ratapprox: %s has no convergents to show for %s\n",
+                     g.as[oconvergents], g.as[at]);
+        return exitusage;
+    }
+    if (!train && !range)
+        return goon;
+    w = at;
+    s.req.how = train ? way::train : way::maxden;
+    s.req.withaccuracy = train && g.value[oaccuracy];
+    if (const char *k = g.value[otrain]) {
+        mpz_class n;
+        if (!readcountof(k, n) || n < 1 || n > 4) {
+            std::fprintf(err, "ratapprox: option '%s' takes a number of pairs from 1 to 4, "
+                              "not '%s'\n", g.as[otrain], shown(k).c_str());
+            return exitusage;
+        }
+        s.req.pairs = static_cast<int>(n.get_si());
+    }
+    if (const char *t = g.value[otop]) {
+        mpz_class n;
+        if (!readcountof(t, n) || n < 1 || n > 10000) {
+            std::fprintf(err, "ratapprox: option '%s' takes a count from 1 to 10000, not '%s'\n",
+                         g.as[otop], shown(t).c_str());
+            return exitusage;
+        }
+        s.req.top = static_cast<std::size_t>(n.get_si());
+    }
     return goon;
+}
+
+// The numbers of the ranges and the gears, read after the maxima (which a minimum's
+// range shares, and --teeth sets with the minima, each option given beside it counting
+// over it), then checked by the library as a search would check them.
+static int partsin(const given &g, settings &s, std::FILE *err)
+{
+    if (s.req.how != ratapprox::way::train &&
+        !(g.value[ominnum] || g.value[ominden] || g.value[oteeth]))
+        return goon;
+    if (const char *t = g.value[oteeth]) {
+        mpz_class lo, hi;
+        if (!readteeth(t, lo, hi)) {
+            std::fprintf(err, "ratapprox: option '%s' takes a range MIN-MAX of whole numbers "
+                              "from 1 to 2147483647, not '%s'\n", g.as[oteeth], shown(t).c_str());
+            return exitusage;
+        }
+        s.req.minnumerator = s.req.mindenominator = lo;
+        if (!g.value[omaxnum])
+            s.req.maxnumerator = hi;
+        if (!g.value[omaxden])
+            s.req.bound = hi;
+    }
+    mpz_class n;
+    settings within32;  // the numbers of a pair are 32-bit, also under --exact
+    for (slot m : {ominnum, ominden}) {
+        if (!g.value[m])
+            continue;
+        if (!boundof(g, m, g.value[m], within32, n, err))
+            return exitusage;
+        (m == ominnum ? s.req.minnumerator : s.req.mindenominator) = n;
+    }
+    if (const char *list = g.value[ogears]; list && !readgears(list, s.req.gears)) {
+        std::fprintf(err, "ratapprox: option '%s' takes a list of whole numbers from 1 to "
+                          "2147483647 parted by commas, not '%s'\n", g.as[ogears],
+                     shown(list).c_str());
+        return exitusage;
+    }
+    try {
+        partsof(s.req);
+    } catch (const std::invalid_argument &x) {
+        std::fprintf(err, "%s\n", x.what());
+        return exitusage;
+    }
+    // A long search shows how far it has come, where someone is watching.
+    if (isatty(STDERR_FILENO))
+        s.req.progress = progressline(stderr);
+    return goon;
+}
+
+// "MIN-MAX", each a whole number from 1 to 2147483647 (white space around each allowed).
+static bool readteeth(const char *text, mpz_class &lo, mpz_class &hi)
+{
+    const char *dash = std::strchr(text, '-');
+    if (!dash)
+        return false;
+    std::string first(text, dash);
+    return readbound(first.c_str(), lo) && readbound(dash + 1, hi);
+}
+
+// "20,24,25": whole numbers from 1 to 2147483647, parted by commas (white space around
+// each allowed), at least one.
+static bool readgears(const char *text, std::vector<mpz_class> &gears)
+{
+    std::string_view rest = text;
+    gears.clear();
+    for (;;) {
+        std::size_t comma = rest.find(',');
+        std::string one(rest.substr(0, comma));
+        mpz_class v;
+        if (!readbound(one.c_str(), v))
+            return false;
+        gears.push_back(v);
+        if (comma == std::string_view::npos)
+            return true;
+        rest = rest.substr(comma + 1);
+    }
 }
 
 // The bound text of option w read as a run reads it (any size under --exact, else 32
@@ -528,7 +681,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err)
 {
-    if (s.exact ? readcount(text, n) : readbound(text, n))
+    if (s.exact ? readcountof(text, n) : readbound(text, n))
         return true;
     std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n", g.as[w],
                  s.exact ? "of 1 or more" : "from 1 to 2147483647", shown(text).c_str());
@@ -540,22 +693,9 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > static_cast<long>(maxden))  // a long where it has 32 bits
+    if (!readcountof(text, v) || v > ratapprox::maxdoublebound)
         return false;
     n = v;
-    return true;
-}
-
-// A decimal and nothing else (white space around it aside), optionally followed by '%',
-// from 0 to 100: read as --exact reads it, so that a text such as "0x10" or "33.(3)"
-// means the same with or without it; and as the double nearest it, which the dialogue
-// holds (strtod would stop at a period's parenthesis, and keep the sign of "-0").
-static bool readaccuracy(const char *text, ratapprox::real &pct)
-{
-    mpq_class exact;
-    if (!readpercent(text, exact))
-        return false;
-    pct = {nearest(exact), exact};
     return true;
 }
 
@@ -563,12 +703,12 @@ static bool readaccuracy(const char *text, ratapprox::real &pct)
 static int puthelp(std::FILE *out, std::FILE *err)
 {
     ratapprox::request r;
-    r.accuracy = {exampleaccuracy, {}};
+    r.accuracy = mpq_class(exampleaccuracy);
     std::string lines = help;
     char *text = nullptr;
     std::size_t len = 0;
     if (std::FILE *m = open_memstream(&text, &len)) {
-        report(m, ratapprox::approximate(examplenumber, r));
+        report(m, reply{ratapprox::approximate(examplenumber, r), {}, {}, {}});
         std::fclose(m);
         for (std::size_t at = 1; at < len;) {  // after the report's empty line
             const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));
@@ -615,4 +755,16 @@ static int unknownshort(const char *word, const char *at, std::FILE *err)
     std::fputs("A negative constant or expression goes after '--': ratapprox -- -pi\n"
                "Try 'ratapprox --help' for more information.\n", err);
     return exitusage;
+}
+
+// A count as --exact reads one (the library's count), into n; false, n left alone, for
+// any other text.
+static bool readcountof(const char *text, mpz_class &n)
+{
+    try {
+        n = ratapprox::count(text);
+    } catch (const std::invalid_argument &) {
+        return false;
+    }
+    return true;
 }

@@ -1,216 +1,63 @@
-// A number's text read as the run reads it, as a double or exactly.
+// A number's text read as the run reads it: the library reads, the program words.
 #include "read.h"
 
-#include "approximate.h"
-#include "decimal.h"
-#include "notation.h"
 #include "chars.h"
 #include "output.h"
-#include "rational.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
-#include <iterator>
-#include <cstdlib>
 #include <string>
-#include <utility>
 
-// The units of a length, each with its length in inches: 1 in is 25.4 mm exactly, so
-// 1 mm is 5/127 in. The difference of a fraction is told in the unit of the length, and
-// in inches for feet and inches together.
-static const struct { const char *name; long num, den; const char *unit; } units[] = {
-    {"mm", 5, 127, "mm"}, {"cm", 50, 127, "cm"}, {"m", 5000, 127, "m"},
-    {"in", 1, 1, "in"}, {"\"", 1, 1, "in"}, {"ft", 12, 1, "ft"}, {"'", 12, 1, "ft"},
-};
+static bool decimalof(std::string_view text, mpq_class &v);
 
-static entry readlength(const settings &s, std::string_view text);
-static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
-                         entry &e);
-static bool readprefix(std::string_view text, double *v, std::size_t *end);
-static std::size_t unitat(std::string_view text, std::size_t at);
-static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e);
-static std::size_t blanksfrom(std::string_view text, std::size_t at);
-
-// 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
-// mixed number can be printed for it.
-constexpr double toolarge = 9223372036854775808.0;
-constexpr double maxaccuracy = 100.0;
-
-entry readentry(const settings &s, std::string_view text)
+ratapprox::readmode modeof(const settings &s, bool prompting)
 {
-    if (s.inches)
-        return readlength(s, text);
-    entry e;
-    if (s.exact) {
-        form f;
-        bool front = readform(text, true, f);
-        e.found = front && trimmed(text.substr(f.end)).empty();
-        e.over = e.found ? limit::none : f.over;
-        if (!e.found && e.over == limit::none &&
-            (front ? exprlike(text.substr(f.end)) : exprlike(text)) &&
-            byexpression(s, text, front ? f.end : 0, e))
-            return e;
-        e.zeroden = e.found && f.zeroden;
-        e.ok = e.found && !f.zeroden;
-        if (e.ok)
-            e.q = std::move(f.v);
-        if (e.ok && f.fraction)
-            e.written = trimmed(text);
-        return e;
-    }
-    // Only a text with a slash can hold a fraction: the others, a batch's millions of
-    // lines among them, go to strtod at once, and make no rational (GMP allocates as it
-    // makes one).
-    bool side = s.req.only != ratapprox::side::either;
-    if (text.find('/') != std::string_view::npos) {
-        form f;
-        if (readform(text, false, f) && f.fraction) {
-            if (exprlike(text.substr(f.end)) && byexpression(s, text, f.end, e))
-                return e;
-            e.found = true;
-            e.zeroden = f.zeroden;
-            if (!f.zeroden)
-                e.v = nearest(f.v);
-            e.ok = !f.zeroden && reportable(e.v);
-            if (e.ok && side)
-                e.aswritten = f.v;
-            return e;
-        }
-    }
-    std::size_t end = 0;
-    e.found = readprefix(text, &e.v, &end);
-    if (end < text.size() && exprlike(text.substr(end)) && byexpression(s, text, end, e))
-        return e;
-    e.ok = e.found && reportable(e.v);
-    if (e.ok && side) {
-        // The decimal as written where it is the number strtod read; a hex float and the
-        // like are their doubles exactly.
-        form f;
-        bool decimal = readform(text, false, f) && nearest(f.v) == e.v;
-        e.aswritten = decimal ? f.v : exact(e.v);
-    }
-    return e;
+    ratapprox::readmode m;
+    m.exact = s.exact;
+    m.inches = s.inches;
+    // The dialogue under --exact takes a number whole or not at all, as it always has.
+    m.prefix = prompting && !s.exact;
+    m.side = s.req.only != ratapprox::side::either;
+    m.bits = s.precision;
+    return m;
 }
 
-// text read as an expression into e, where it takes more of the text than the plain
-// reader's plainend, or is no number for a reason it names (an unknown word, a domain);
-// false, e untouched, where the plain reading stands. Under --exact the expression must
-// take the whole text.
-static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
-                         entry &e)
+std::string reason(const ratapprox::readmode &m, bool prompting, const entry &e)
 {
-    parsed p = parseexpr(text, s.exact);
-    if (!p.ok && p.why.empty())
-        return false;
-    entry got;
-    got.found = true;
-    expressed &x = got.expr.emplace();
-    x.bits = s.precision;
-    x.exact = s.exact;
-    if (!p.ok) {
-        x.why = p.why;
-        e = got;
-        return true;
-    }
-    if (p.end <= plainend || (s.exact && !trimmed(text.substr(p.end)).empty()))
-        return false;
-    const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
-    bool side = s.req.only != ratapprox::side::either;
-    if (root.q && s.exact) {
-        got.q = *root.q;
-        got.written = trimmed(text);  // shown as written, as a fraction is
-    } else if (root.q) {
-        got.v = nearest(*root.q);
-        if (side)
-            got.aswritten = *root.q;
-    } else if (s.exact) {
-        // A value proven outside a domain at the first enclosure is no number, refused
-        // here as any bad number is (a finer one may still find one, later).
-        mpq_class lo, hi;
-        if (enclose(p.x, minbits, lo, hi, x.why) != enclosure::outside)
-            x.why.clear();
-        if (!x.why.empty()) {
-            e = got;
-            return true;
-        }
-        x.x = std::move(p.x);
-    } else {
-        if (!nearestdouble(p.x, s.precision, got.v, x.why)) {
-            e = got;
-            return true;
-        }
-        if (side)
-            x.x = std::move(p.x);
-    }
-    got.ok = s.exact || reportable(got.v);
-    e = got;
-    return true;
-}
-
-void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
-            const entry &e)
-{
-    if (e.expr && !e.expr->why.empty())
-        noexpression(err, where, text, e.expr->why.c_str());
-    else if (e.zeroden)
-        zerodenominator(err, where, text);
-    else if (!e.badunit.empty())
-        unknownunit(err, where, text, shown(e.badunit).c_str());
-    else if (e.over != limit::none)
-        overlimit(err, where, text, e.over);
-    else if (s.exact)
-        exactrefusal(err, where, text);
-    else
-        refusal(err, where, text, e.v, e.found);
-}
-
-std::string reason(const settings &s, const entry &e)
-{
-    if (e.expr && !e.expr->why.empty())
-        return e.expr->why;
-    if (e.zeroden)
-        return "a denominator of 0 makes no number";
-    if (!e.badunit.empty())
-        return "unknown unit '" + e.badunit + "'";
-    if (e.over != limit::none)
-        return overwhat(e.over);
-    if (s.exact)
+    if (prompting && m.exact && !m.inches && !e.after.empty())
         return "not a decimal number as --exact reads one";
-    if (!e.found)
-        return "no number in it";
-    return std::isnan(e.v) ? "not a number" : "too large: the whole part must be below 2^63";
+    return e.why;
 }
 
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
+void refuse(std::FILE *err, const ratapprox::readmode &m, bool prompting, const char *where,
+            const char *text, const entry &e)
 {
-    const expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
-    ratapprox::approximation a = x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
-                                 : e.q         ? ratapprox::approximate(*e.q, r)
-                                 : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
-                                               : ratapprox::approximate(e.v, r);
-    a.written = e.written;
-    if (!e.length || e.unit.empty())
-        return a;
+    std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, reason(m, prompting, e).c_str());
+}
+
+reply answer(const ratapprox::request &r, const entry &e)
+{
+    reply got{ratapprox::approximate(e, r), e.written, {}, {}};
+    const ratapprox::approximation &a = got.a;
+    if (!e.inches || e.unit.empty())
+        return got;
     // The fraction less the length, exactly, in the length's unit; where the dialogue's
     // way took the magnitude, the magnitude's.
-    mpq_class fraction(mpz_class(a.frac.improper), mpz_class(a.frac.den));
-    mpq_class inches = e.length->inches;
+    mpq_class fraction(a.frac.improper, a.frac.den);
+    mpq_class inches = *e.inches;
     if (a.number.value >= 0 && inches < 0)
         inches = -inches;
-    mpq_class diff = (fraction - inches) / e.length->perunit;
-    a.unit = e.unit;
-    a.difference = {nearest(diff), {}};
-    if (e.q)
-        a.difference.exact = diff;
-    return a;
+    mpq_class diff = (fraction - inches) / e.perunit;
+    got.unit = e.unit;
+    got.difference = {ratapprox::nearest(diff), {}};
+    if (e.exact)
+        got.difference.exact = diff;
+    return got;
 }
 
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why)
+reply answer(const ratapprox::request &r, const entry &e, std::string &why)
 {
-    if (!e.expr || !e.expr->x)
+    if (!e.irrational)
         return answer(r, e);  // only an expression's approximation can fail
     try {
         return answer(r, e);
@@ -222,166 +69,17 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std
     return {};
 }
 
-// A length: a number as readform reads it, exactly (a period only under --exact), then
-// white space and a unit, or no unit for inches; feet may be followed by inches ("5' 7
-// 3/8\"", the inches' unit optional). Anything else after the number is an unknown unit.
-static entry readlength(const settings &s, std::string_view text)
-{
-    entry e;
-    form f;
-    e.found = readform(text, s.exact, f);
-    if (!lengthexpression(s, text, f, e))
-        return e;
-    if (!e.found || f.zeroden) {
-        e.zeroden = e.found;
-        return e;
-    }
-    std::size_t at = blanksfrom(text, f.end);
-    std::size_t u = unitat(text, at);
-    mpq_class inches = f.v;
-    mpq_class perunit = 1;
-    e.unit = "in";
-    if (u != std::size(units)) {
-        at += std::strlen(units[u].name);
-        perunit = mpq_class(units[u].num, units[u].den);
-        e.unit = units[u].unit;
-        inches = f.v * perunit;
-        std::size_t more = blanksfrom(text, at);
-        form g;
-        bool feetandinches = e.unit == "ft" && more < text.size() &&
-                             readform(text.substr(more), s.exact, g);
-        if (feetandinches && g.zeroden) {
-            e.zeroden = true;  // "1 ft 1/0": the inches are no number
-            return e;
-        }
-        if (feetandinches && sgn(g.v) >= 0) {
-            // feet and inches: the sign before the feet is the whole length's
-            inches += sgn(f.v) < 0 ? mpq_class(-g.v) : g.v;
-            at = blanksfrom(text, more + g.end);
-            std::size_t v = unitat(text, at);
-            if (v != std::size(units) && std::string_view(units[v].unit) == "in")
-                at += std::strlen(units[v].name);
-            e.unit = "in";
-            perunit = 1;
-        }
-    }
-    at = blanksfrom(text, at);
-    if (at != text.size()) {
-        e.badunit = text.substr(at);
-        return e;
-    }
-    e.written = trimmed(text);
-    e.length = entry::lengthof{inches, perunit};
-    if (s.exact) {
-        e.q = inches;
-        e.ok = true;
-    } else {
-        e.v = nearest(inches);
-        e.ok = reportable(e.v);
-        if (s.req.only != ratapprox::side::either)
-            e.aswritten = inches;
-    }
-    return e;
-}
-
-// A length's number as an expression ("2*25.4mm", "pi*3 in"), where the text begins
-// with one or goes on after the number with an operator or a parenthesis (a letter
-// there is the unit): its value into f, as if read there, and e.found. An irrational
-// value is taken as its nearest double, exactly, and refused under --exact, whose
-// lengths are rationals; false, with e's reason, where the expression is no number.
-static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e)
-{
-    std::size_t next = e.found ? blanksfrom(text, f.end) : 0;
-    bool more = e.found ? next < text.size() && std::string_view("+-*/^(").find(text[next]) !=
-                                                    std::string_view::npos
-                        : exprlike(text);
-    if (!more || (e.found && f.zeroden))
-        return true;
-    parsed p = parseexpr(text, s.exact);
-    expressed x;
-    x.why = p.why;
-    if (p.ok && (!e.found || p.end > f.end)) {
-        const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
-        double v = 0.0;
-        if (root.q)
-            f.v = *root.q;
-        else if (s.exact)
-            x.why = "an irrational length is taken only without --exact";
-        else if (nearestdouble(p.x, s.precision, v, x.why))
-            f.v = ::exact(v);
-        f.end = p.end;
-        f.zeroden = false;
-        e.found = true;
-    }
-    if (x.why.empty())
-        return true;
-    e.found = true;
-    e.expr = x;
-    return false;
-}
-
-// The index in units of the unit at text[at], a whole word of it; std::size(units) when
-// there is none.
-static std::size_t unitat(std::string_view text, std::size_t at)
-{
-    for (std::size_t k = 0; k < std::size(units); k++) {
-        std::string_view name = units[k].name;
-        std::size_t end = at + name.size();
-        bool letter = end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]));
-        if (text.substr(at, name.size()) == name && !(std::isalpha(name[0]) && letter))
-            return k;
-    }
-    return std::size(units);
-}
-
-static std::size_t blanksfrom(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && isblank6(text[at]))
-        ++at;
-    return at;
-}
-
-bool readnumber(std::string_view text, double *v)
-{
-    std::size_t end = 0;
-    return readprefix(text, v, &end);
-}
-
-// readnumber, and *end where the number ends in text (0 where there is none). ungroup
-// drops only the commas of the number at the front, so the rest is as long in both.
-static bool readprefix(std::string_view text, double *v, std::size_t *end)
-{
-    std::string plain = ungroup(text);  // a copy that ends in a NUL, as strtod needs
-    char *stop = nullptr;
-    double d = std::strtod(plain.c_str(), &stop);
-    if (stop == plain.c_str())
-        return false;
-    *v = d;
-    *end = text.size() - (plain.size() - static_cast<std::size_t>(stop - plain.c_str()));
-    return true;
-}
-
-bool reportable(double v)
-{
-    return std::fabs(v) < toolarge;
-}
-
-bool accuracyok(double pct)
-{
-    return pct >= 0.0 && pct <= maxaccuracy;  // NaN fails both and is refused
-}
-
 bool readamount(std::string_view text, bool inches, mpq_class &v)
 {
     mpq_class a;
     if (inches) {
-        settings s;
-        s.exact = s.inches = true;
-        entry e = readlength(s, text);
+        ratapprox::readmode m;
+        m.exact = m.inches = true;
+        entry e = ratapprox::read(text, m);
         if (!e.ok)
             return false;
-        a = *e.q;
-    } else if (!readdecimal(text, a)) {
+        a = *e.exact;
+    } else if (!decimalof(text, a)) {
         return false;
     }
     if (a < 0)
@@ -396,8 +94,20 @@ bool readpercent(std::string_view text, mpq_class &pct)
     if (end != std::string_view::npos && text[end] == '%')
         text = text.substr(0, end);  // "0.5%", and "0.5 %" as the prompt shows its default
     mpq_class v;
-    if (!readdecimal(text, v) || v < 0 || v > 100)
+    if (!decimalof(text, v) || !ratapprox::accuracyok(v))
         return false;
     pct = v;
+    return true;
+}
+
+// text as a decimal read exactly into v (the library's decimal); false, v left alone,
+// where it is none.
+static bool decimalof(std::string_view text, mpq_class &v)
+{
+    try {
+        v = ratapprox::decimal(text);
+    } catch (const std::invalid_argument &) {
+        return false;
+    }
     return true;
 }

@@ -3,7 +3,6 @@
 // a double is shown as the dialogue shows a double (vpr), an exact one from its digits.
 #include "report.h"
 
-#include "decimal.h"
 #include "output.h"
 #include "realtext.h"
 #include "valio.h"
@@ -43,48 +42,66 @@ static std::string valuetext(const real &v);
 static std::string errortext(double error);
 static const char *kindname(kind is);
 static void putjsonrecord(std::string &o, const record &r);
-static void putjsonint(std::string &o, const char *name, const std::string &digits, bool strings);
+static void putjsonint(std::string &o, const char *name, const mpz_class &v, bool strings);
+using wordtext = std::array<char, 20>;  // any long's digits: "-9223372036854775808"
+static std::string_view digitsof(const mpz_class &v, wordtext &small, std::string &big);
 static void putjsonbounds(std::string &o, const approximation &a, bool strings);
 static void putjsonfraction(std::string &o, const fraction &f, bool strings);
 static void putjsonreal(std::string &o, const real &v);
 static void putshortest(std::string &o, double v);
+static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains);
+static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings);
 static void putjsonstring(std::string &o, std::string_view text);
 
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
 // as tests/render_test.cpp checks.
-void report(std::FILE *out, const approximation &a)
+void report(std::FILE *out, const reply &x, bool lead)
 {
+    const approximation &a = x.a;
     const fraction &f = a.frac;
-    std::fputs("\n", out);
-    if (a.written.empty()) {
+    if (lead)
+        std::fputs("\n", out);
+    if (x.written.empty()) {
         putvalue(out, "Number", a.number);
-    } else if (!a.unit.empty() && a.unit != "in") {
+    } else if (!x.unit.empty() && x.unit != "in") {
         // as written, and a length also as the inches it is approximated in
-        std::fprintf(out, "Number = %s = ", a.written.c_str());
+        std::fprintf(out, "Number = %s = ", x.written.c_str());
         putvalue(out, "", a.number, " in");
     } else {
-        std::fprintf(out, "Number = %s\n", a.written.c_str());
+        std::fprintf(out, "Number = %s\n", x.written.c_str());
     }
     putmixed(out, f);
-    putvalue(out, "", f.value, a.unit.empty() ? "" : " in");
+    putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
     std::fputs("Approximation Error = ", out);
     std::fputs(errortext(f.error).c_str(), out);
     std::fputs(" %\n", out);
-    if (!a.unit.empty())
-        putvalue(out, "Difference", a.difference, (" " + a.unit).c_str());
+    if (!x.unit.empty())
+        putvalue(out, "Difference", x.difference, (" " + x.unit).c_str());
+    if (!a.trains.empty()) {
+        const ratapprox::train &t = a.trains.front();
+        std::fprintf(out, "Train = %s (%s teeth)\n", trainline(t).c_str(),
+                     digits(t.teeth).c_str());
+        std::fprintf(out, "Train Error = %s %% of the number\n",
+                     errortext(t.numbererror).c_str());
+    }
+    if (a.trains.size() > 1)
+        traintable(out, a.trains);
     if (a.rows)
         streamtable(out, a);
     else if (!a.table.empty())
         table(out, a.table);
 }
 
-void show(std::FILE *out, const approximation &a, bool json)
+bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
 {
-    if (json)
-        putjson(out, a, false);
-    else
-        report(out, a);
+    mpq_class number = a.number.exact ? *a.number.exact : mpq_class(a.number.value);
+    mpq_class value(a.frac.improper, a.frac.den);
+    abs = value - number;
+    if (sgn(number) == 0)
+        return false;
+    rel = abs / number;
+    return true;
 }
 
 // v as the report prints a value, after label and " = " where label is not empty, and
@@ -100,35 +117,59 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
         std::fputs(" = ", out);
     }
     if (v.exact)
-        std::fputs(reportdecimal(*v.exact).c_str(), out);
+        std::fputs(ratapprox::reportdecimal(*v.exact).c_str(), out);
     else
         vpr("", &v.value, sizeof v.value, "lf", out);
     std::fputs(unit, out);
     std::fputs("\n", out);
 }
 
-// "W & p/q = N/q = ", in one write: the integers are digit texts of any size, and most
-// of them fit a small fixed text. A negative fraction shows its sign before the whole
-// part, also where that is 0 ("-0 & 3/4").
+// "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
+// part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
+// all do, the line is made in a fixed text: five of 20 characters and the 11 between.
 static void putmixed(std::FILE *out, const fraction &f)
 {
-    const std::string_view parts[] = {f.sign < 0 ? "-" : "", f.whole, " & ", f.num, "/", f.den,
-                                      " = ", f.improper, "/", f.den, " = "};
-    std::size_t n = 0;
-    for (std::string_view p : parts)
-        n += p.size();
-    std::array<char, 128> small;
-    std::string big;
-    char *start = small.data();
-    if (n > small.size()) {
-        big.resize(n);
-        start = big.data();
+    const mpz_class *ints[] = {&f.whole, &f.num, &f.den, &f.improper};
+    bool words = true;
+    for (const mpz_class *v : ints)
+        words = words && mpz_fits_slong_p(v->get_mpz_t());
+    if (!words) {
+        std::string line = f.sign < 0 ? "-" : "";
+        putdigits(line, f.whole);
+        line += " & ";
+        putdigits(line, f.num);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        putdigits(line, f.improper);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        std::fwrite(line.data(), 1, line.size(), out);
+        return;
     }
-    char *at = start;
-    for (std::string_view p : parts)
+    std::array<char, 1 + 5 * 20 + 11> text;
+    char *at = text.data(), *end = text.data() + text.size();
+    auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
-            *at++ = c;
-    std::fwrite(start, 1, n, out);
+            if (at != end)  // always, by the capacity above: said for the compiler
+                *at++ = c;
+    };
+    auto num = [&](const mpz_class &v) {
+        at = std::to_chars(at, end, mpz_get_si(v.get_mpz_t())).ptr;
+    };
+    put(f.sign < 0 ? "-" : "");
+    num(f.whole);
+    put(" & ");
+    num(f.num);
+    put("/");
+    num(f.den);
+    put(" = ");
+    num(f.improper);
+    put("/");
+    num(f.den);
+    put(" = ");
+    std::fwrite(text.data(), 1, static_cast<std::size_t>(at - text.data()), out);
 }
 
 // The rows as cells, printed by puttable.
@@ -144,8 +185,9 @@ static cells cellsof(const row &r)
 {
     const fraction &f = r.frac;
     return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-            r.term, (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den,
-            f.improper + "/" + f.den, valuetext(f.value), errortext(f.error)};
+            r.is == kind::convergent ? digits(r.term) : "",
+            (f.sign < 0 ? "-" : "") + digits(f.whole) + " & " + digits(f.num) + "/" + digits(f.den),
+            digits(f.improper) + "/" + digits(f.den), valuetext(f.value), errortext(f.error)};
 }
 
 // The columns of the table, and whether each is aligned to the right.
@@ -204,14 +246,15 @@ constexpr std::size_t termwidth = 6;
 static void streamtable(std::FILE *out, const approximation &a)
 {
     const fraction &f = a.frac;
-    std::size_t sign = f.sign < 0 ? 1 : 0, whole = f.whole.size(), den = f.den.size();
+    std::size_t sign = f.sign < 0 ? 1 : 0, whole = digits(f.whole).size(),
+                den = digits(f.den).size();
     std::size_t grouped = whole + (whole - 1) / 3;
     std::array<std::size_t, ncols> width = {
         1,
         std::strlen(heads[1]),
         std::max(std::strlen(heads[2]), std::min(den, termwidth)),
         sign + whole + 3 + 2 * den + 1,
-        f.improper.size() + 1 + den,
+        digits(f.improper).size() + 1 + den,
         sign + grouped + 11,
         errorwidth,
     };
@@ -231,7 +274,7 @@ static void streamtable(std::FILE *out, const approximation &a)
 static std::string valuetext(const real &v)
 {
     if (v.exact)
-        return reportdecimal(*v.exact);
+        return ratapprox::reportdecimal(*v.exact);
     char *text = nullptr;
     std::size_t len = 0;
     std::FILE *m = open_memstream(&text, &len);
@@ -265,14 +308,15 @@ static const char *kindname(kind is)
     }
 }
 
-void putjson(std::FILE *out, const approximation &a, bool strings)
+void putjson(std::FILE *out, const reply &x, bool strings)
 {
-    putjson(out, a, {nullptr, 0, {}, strings});
+    putjson(out, x, {nullptr, 0, {}, strings});
 }
 
-void putjson(std::FILE *out, const approximation &a, const record &r)
+void putjson(std::FILE *out, const reply &x, const record &r)
 {
-    std::string text = jsontext(a, r);
+    const approximation &a = x.a;
+    std::string text = jsontext(x, r);
     if (!a.rows) {
         std::fwrite(text.data(), 1, text.size(), out);
         return;
@@ -291,8 +335,23 @@ void putjson(std::FILE *out, const approximation &a, const record &r)
     std::fputs(first ? "}\n" : "]}\n", out);
 }
 
-std::string jsontext(const approximation &a, const record &r)
+std::string jsontext(const reply &x, const record &r)
 {
+    const approximation &a = x.a;
+    // The top trains: one object each, best first, each with its rank and its product
+    // as the fraction.
+    if (a.trains.size() > 1) {
+        std::string all;
+        for (std::size_t k = 0; k < a.trains.size(); k++) {
+            reply one = x;
+            one.a.frac = a.trains[k].frac;
+            one.a.trains = {a.trains[k]};
+            std::string line = jsontext(one, r);
+            line.insert(line.find('{') + 1, "\"rank\":" + std::to_string(k + 1) + ",");
+            all += line;
+        }
+        return all;
+    }
     std::string o;
     putjsonrecord(o, r);
     o += "\"number\":";
@@ -305,9 +364,17 @@ std::string jsontext(const approximation &a, const record &r)
     else
         o += "null";
     putjsonbounds(o, a, r.strings);
-    if (!a.unit.empty()) {
-        o += ",\"unit\":" + jsonstring(a.unit) + ",\"difference\":";
-        putjsonreal(o, a.difference);
+    if (!a.trains.empty())
+        putjsontrain(o, a.trains.front(), r.strings);
+    mpq_class abs, rel;
+    bool relative = wholeerror(a, abs, rel);
+    o += ",\"relative_error\":";
+    o += relative ? ratapprox::jsonnumber(rel) : "null";
+    o += ",\"absolute_error\":";
+    o += ratapprox::jsonnumber(abs);
+    if (!x.unit.empty()) {
+        o += ",\"unit\":" + jsonstring(x.unit) + ",\"difference\":";
+        putjsonreal(o, x.difference);
     }
     for (std::size_t i = 0; i < a.table.size(); i++)
         jsonrow(o, a.table[i], i == 0, r.strings);
@@ -336,6 +403,11 @@ static void putjsonrecord(std::string &o, const record &r)
         putjsonstring(o, r.file);
         o += ",";
     }
+    if (r.line == 0 && r.named) {
+        o += "\"input\":";
+        putjsonstring(o, r.input);
+        o += ",";
+    }
     if (r.line > 0) {
         std::array<char, 24> n;  // 19 digits of a long long and a sign
         auto [end, ec] = std::to_chars(n.data(), n.data() + n.size(), r.line);
@@ -350,11 +422,14 @@ static void putjsonrecord(std::string &o, const record &r)
 // An integer of any size, digits with a '-' where negative, under its name: as a JSON
 // number with its twin name_text, a string of the same digits; or with strings, as that
 // string alone.
-static void putjsonint(std::string &o, const char *name, const std::string &digits, bool strings)
+static void putjsonint(std::string &o, const char *name, const mpz_class &v, bool strings)
 {
     o += "\"";
     o += name;
     o += strings ? "\":\"" : "\":";
+    wordtext small;
+    std::string big;
+    std::string_view digits = digitsof(v, small, big);
     o += digits;
     if (strings) {
         o += "\"";
@@ -365,6 +440,34 @@ static void putjsonint(std::string &o, const char *name, const std::string &digi
     o += "_text\":\"";
     o += digits;
     o += "\"";
+}
+
+void putdigits(std::string &o, const mpz_class &v)
+{
+    wordtext small;
+    std::string big;
+    o += digitsof(v, small, big);
+}
+
+std::string digits(const mpz_class &v)
+{
+    std::string o;
+    putdigits(o, v);
+    return o;
+}
+
+// v's digits, in small where it fits a word, else in big.
+static std::string_view digitsof(const mpz_class &v, wordtext &small, std::string &big)
+{
+    if (mpz_fits_slong_p(v.get_mpz_t())) {
+        auto [end, ec] = std::to_chars(small.data(), small.data() + small.size(),
+                                       mpz_get_si(v.get_mpz_t()));
+        return {small.data(), static_cast<std::size_t>(end - small.data())};
+    }
+    big.resize(mpz_sizeinbase(v.get_mpz_t(), 10) + 2);  // a sign and the NUL
+    mpz_get_str(big.data(), 10, v.get_mpz_t());
+    big.resize(std::strlen(big.data()));
+    return big;
 }
 
 // Row w of the table as JSON, into o: after ",\"convergents\":[" where it is the first.
@@ -392,11 +495,11 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings)
         o += ",\"within\":";
         putjsonreal(o, *a.within);
     }
-    if (!a.maxnumerator.empty()) {
+    if (a.maxnumerator > 0) {
         o += ",";
         putjsonint(o, "max_numerator", a.maxnumerator, strings);
     }
-    if (!a.maxdenominator.empty()) {
+    if (a.maxdenominator > 0) {
         o += ",";
         putjsonint(o, "max_denominator", a.maxdenominator, strings);
     }
@@ -408,7 +511,7 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings)
                 o += ',';
             if (pass)
                 o += '"';
-            o += a.denominators[i];
+            putdigits(o, a.denominators[i]);
             if (pass)
                 o += '"';
         }
@@ -441,7 +544,7 @@ static void putjsonfraction(std::string &o, const fraction &f, bool strings)
 static void putjsonreal(std::string &o, const real &v)
 {
     if (v.exact)
-        o += jsonnumber(*v.exact);
+        o += ratapprox::jsonnumber(*v.exact);
     else
         putshortest(o, v.value);
 }
@@ -495,4 +598,73 @@ static void putshortest(std::string &o, double v)
         return;
     }
     o.append(text.data(), static_cast<std::size_t>(end - text.data()));
+}
+
+// A train's pairs as the report shows them: "30/20 x 40/127".
+std::string trainline(const ratapprox::train &t)
+{
+    std::string s;
+    for (std::size_t k = 0; k < t.numerators.size(); k++) {
+        s += k ? " x " : "";
+        putdigits(s, t.numerators[k]);
+        s += "/";
+        putdigits(s, t.denominators[k]);
+    }
+    return s;
+}
+
+// The top trains as a table after an empty line: rank, pairs, teeth, the product in
+// lowest terms, its value, and both errors; aligned as the table of convergents is.
+static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains)
+{
+    constexpr std::size_t n = 7;
+    using line = std::array<std::string, n>;
+    static const bool toright[n] = {true, false, true, false, true, true, true};
+    std::vector<line> lines = {{"rank", "train", "teeth", "product", "value", "error %",
+                                "of number %"}};
+    for (std::size_t k = 0; k < trains.size(); k++) {
+        const ratapprox::train &t = trains[k];
+        lines.push_back({std::to_string(k + 1), trainline(t), digits(t.teeth),
+                         digits(t.frac.improper) + "/" + digits(t.frac.den),
+                         valuetext(t.frac.value), errortext(t.frac.error),
+                         errortext(t.numbererror)});
+    }
+    std::array<std::size_t, n> width{};
+    for (const line &l : lines)
+        for (std::size_t i = 0; i < n; i++)
+            width[i] = std::max(width[i], l[i].size());
+    std::fputs("\n", out);
+    for (const line &l : lines) {
+        std::string text;
+        for (std::size_t i = 0; i < n; i++) {
+            std::string pad(width[i] - l[i].size(), ' ');
+            text += (i ? "  " : "") + (toright[i] ? pad + l[i] : l[i] + pad);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        std::fputs((text + "\n").c_str(), out);
+    }
+}
+
+// A train's fields of the JSON line: "train" its pairs as [numerator, denominator]
+// (with the twin train_text of strings, or strings alone) and its teeth.
+static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings)
+{
+    for (int pass = strings ? 1 : 0; pass < 2; pass++) {
+        o += pass && !strings ? ",\"train_text\":[" : ",\"train\":[";
+        const char *q = pass ? "\"" : "";
+        for (std::size_t k = 0; k < t.numerators.size(); k++) {
+            o += k ? ",[" : "[";
+            o += q;
+            putdigits(o, t.numerators[k]);
+            o += q;
+            o += ",";
+            o += q;
+            putdigits(o, t.denominators[k]);
+            o += q;
+            o += "]";
+        }
+        o += "]";
+    }
+    o += ",";
+    putjsonint(o, "teeth", t.teeth, strings);
 }

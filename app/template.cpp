@@ -2,7 +2,7 @@
 // a tape measure's, a document's Unicode and LaTeX.
 #include "template.h"
 
-#include "decimal.h"
+#include "report.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -17,7 +17,10 @@ static const struct { const char *name; tfield is; } names[] = {
     {"denominator", tfield::denominator}, {"improper", tfield::improper},
     {"value", tfield::value},       {"error", tfield::error},     {"mixed", tfield::mixed},
     {"tape", tfield::tape},         {"fraction", tfield::fraction}, {"unicode", tfield::unicode},
-    {"latex", tfield::latex},
+    {"latex", tfield::latex},       {"relerror", tfield::relerror}, {"abserror", tfield::abserror},
+    {"difference", tfield::difference}, {"unit", tfield::unit},
+    {"train", tfield::train},       {"teeth", tfield::teeth},     {"numerators", tfield::numerators},
+    {"denominators", tfield::denominators}, {"trainerror", tfield::trainerror},
 };
 
 // A fraction's parts as its forms write them: the sign, the whole part and the proper
@@ -32,7 +35,9 @@ static std::string written(const parts &p, const char *between, bool frac);
 static std::string unicodeform(const parts &p);
 static std::string latexform(const parts &p);
 static std::string valuetext(const ratapprox::real &v);
+static std::string wholeerrortext(const approximation &a, bool relative);
 static std::string digitsin(const std::string &text, const char (&set)[10][4]);
+static std::string trainfield(tfield is, const approximation &a);
 
 bool readlayout(std::string_view text, layout &l, std::string &why)
 {
@@ -78,8 +83,20 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
     return true;
 }
 
-std::string filled(const layout &l, const approximation &a)
+std::string filled(const layout &l, const reply &x)
 {
+    const approximation &a = x.a;
+    // The top trains: a line each, best first.
+    if (a.trains.size() > 1) {
+        std::string lines;
+        for (std::size_t k = 0; k < a.trains.size(); k++) {
+            reply one = x;
+            one.a.frac = a.trains[k].frac;
+            one.a.trains = {a.trains[k]};
+            lines += (k ? "\n" : "") + filled(l, one);
+        }
+        return lines;
+    }
     const fraction &f = a.frac;
     std::string line;
     for (const piece &p : l) {
@@ -91,16 +108,17 @@ std::string filled(const layout &l, const approximation &a)
             line += valuetext(a.number);
             break;
         case tfield::whole:
-            line += (f.sign < 0 ? "-" : "") + f.whole;
+            line += f.sign < 0 ? "-" : "";
+            putdigits(line, f.whole);
             break;
         case tfield::numerator:
-            line += f.num;
+            putdigits(line, f.num);
             break;
         case tfield::denominator:
-            line += f.den;
+            putdigits(line, f.den);
             break;
         case tfield::improper:
-            line += f.improper;
+            putdigits(line, f.improper);
             break;
         case tfield::value:
             line += valuetext(f.value);
@@ -117,13 +135,33 @@ std::string filled(const layout &l, const approximation &a)
             line += written(partsof(f), "-", true);
             break;
         case tfield::fraction:
-            line += f.improper + "/" + f.den;
+            putdigits(line, f.improper);
+            line += "/";
+            putdigits(line, f.den);
             break;
         case tfield::unicode:
             line += unicodeform(partsof(f));
             break;
         case tfield::latex:
             line += latexform(partsof(f));
+            break;
+        case tfield::relerror:
+        case tfield::abserror:
+            line += wholeerrortext(a, p.is == tfield::relerror);
+            break;
+        case tfield::difference:
+            if (!x.unit.empty())
+                line += valuetext(x.difference);
+            break;
+        case tfield::unit:
+            line += x.unit;
+            break;
+        case tfield::train:
+        case tfield::teeth:
+        case tfield::numerators:
+        case tfield::denominators:
+        case tfield::trainerror:
+            line += trainfield(p.is, a);
             break;
         }
     }
@@ -134,11 +172,10 @@ std::string filled(const layout &l, const approximation &a)
 // forms write that as the next whole number, as a person would.
 static parts partsof(const fraction &f)
 {
-    if (f.num == "0" || f.num != f.den)
-        return {f.sign < 0 ? "-" : "", f.whole, f.num, f.den};
-    mpz_class w(f.whole);
-    ++w;
-    return {f.sign < 0 ? "-" : "", w.get_str(), std::string(1, '0'), f.den};
+    const char *sign = f.sign < 0 ? "-" : "";
+    if (f.num == 0 || f.num != f.den)
+        return {sign, digits(f.whole), digits(f.num), digits(f.den)};
+    return {sign, digits(f.whole + 1), std::string(1, '0'), digits(f.den)};
 }
 
 // The sign, the whole part where it is not 0 (or where nothing else is), between, and
@@ -206,11 +243,53 @@ static std::string digitsin(const std::string &text, const char (&set)[10][4])
 static std::string valuetext(const ratapprox::real &v)
 {
     if (v.exact) {
-        std::string s = reportdecimal(*v.exact);
+        std::string s = ratapprox::reportdecimal(*v.exact);
         std::erase(s, ',');
         return s;
     }
     std::array<char, rendcap> text;
     decimals found = fewest(vdouble, &v.value, 'f', text);
     return std::string(text.data(), found.len);
+}
+
+// The error of the whole number (report.h's wholeerror) as the error is written, "%lg",
+// the relative one as a fraction, not a percentage; "null" where there is none, as JSON
+// has it, for a number of 0.
+static std::string wholeerrortext(const approximation &a, bool relative)
+{
+    mpq_class abs, rel;
+    bool has = wholeerror(a, abs, rel);
+    if (relative && !has)
+        return "null";
+    std::array<char, rendcap> text;
+    return std::string(text.data(), realtext(text, ratapprox::nearest(relative ? rel : abs), 6, 'g'));
+}
+
+// A train's field: its pairs ("30/20 x 40/127"), its teeth, its numerators or its
+// denominators in the order of the pairs, parted by commas ("30,40"), or its error
+// relative to the whole number in percent, as the report writes an error; empty where a
+// has no train.
+static std::string trainfield(tfield is, const approximation &a)
+{
+    if (a.trains.empty())
+        return {};
+    const ratapprox::train &t = a.trains.front();
+    std::string s;
+    switch (is) {
+    case tfield::teeth:
+        return digits(t.teeth);
+    case tfield::trainerror: {
+        std::array<char, rendcap> text;
+        return std::string(text.data(), realtext(text, t.numbererror, 6, 'g'));
+    }
+    case tfield::numerators:
+    case tfield::denominators:
+        for (std::size_t k = 0; k < t.numerators.size(); k++) {
+            s += k ? "," : "";
+            putdigits(s, is == tfield::numerators ? t.numerators[k] : t.denominators[k]);
+        }
+        return s;
+    default:
+        return trainline(t);
+    }
 }

@@ -10,3 +10,32 @@
 #if ULONG_MAX >= 0xffffffffffffffffu && defined(__SIZEOF_INT128__)
 #define RATAPPROX_WORDS 1
 #endif
+
+// v into z, whole also where long has 32 bits (GMP takes no long long).
+#include <cstdint>
+#include <gmp.h>
+
+inline void setint64(mpz_ptr z, std::int64_t v)
+{
+    if constexpr (sizeof(long) >= sizeof v) {
+        mpz_set_si(z, static_cast<long>(v));
+    } else {
+        std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        mpz_set_ui(z, static_cast<unsigned long>(u >> 32));
+        mpz_mul_2exp(z, z, 32);
+        mpz_add_ui(z, z, static_cast<unsigned long>(u & 0xffffffffu));
+        if (v < 0)
+            mpz_neg(z, z);
+    }
+}
+
+inline void setuint64(mpz_ptr z, std::uint64_t v)
+{
+    if constexpr (sizeof(unsigned long) >= sizeof v) {
+        mpz_set_ui(z, static_cast<unsigned long>(v));
+    } else {
+        mpz_set_ui(z, static_cast<unsigned long>(v >> 32));
+        mpz_mul_2exp(z, z, 32);
+        mpz_add_ui(z, z, static_cast<unsigned long>(v & 0xffffffffu));
+    }
+}

@@ -15,11 +15,11 @@ namespace {
 
 // The bound a double, exact for every one here: GMP takes no long long, which is what
 // 2147483648 is where long has 32 bits.
-ratapprox::request ask(way how, double pct, double bound = 0, bool table = false)
+ratapprox::request ask(way how, mpq_class pct, double bound = 0, bool table = false)
 {
     ratapprox::request r;
     r.how = how;
-    r.accuracy = {pct, {}};
+    r.accuracy = pct;
     r.bound = mpz_class(bound);
     r.table = table;
     return r;
@@ -28,8 +28,8 @@ ratapprox::request ask(way how, double pct, double bound = 0, bool table = false
 std::string mixed(const ratapprox::approximation &a)
 {
     const ratapprox::fraction &f = a.frac;
-    return (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den + " = " + f.improper +
-           "/" + f.den;
+    return (f.sign < 0 ? "-" : "") + f.whole.get_str() + " & " + f.num.get_str() + "/" +
+           f.den.get_str() + " = " + f.improper.get_str() + "/" + f.den.get_str();
 }
 
 }  // namespace
@@ -43,9 +43,10 @@ TEST(library, doubles)
         {2.71875, way::denominator, 0, 16, "2 & 3/4 = 11/4", true},     // 11.5/16 rounds away
         {0.99, way::denominator, 0, 8, "1 & 0/1 = 1/1", true},          // a whole carries
         {2.75, way::firstwithin, 100, 0, "2 & 1/1 = 3/1", true},        // the dialogue does not
-        {-2.75, way::firstwithin, 0.01, 0, "2 & 3/4 = 11/4", true},     // the magnitude
-        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // a chooser keeps the
-        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // sign, also by a 0
+        {-2.75, way::firstwithin, 0.01, 0, "-2 & 3/4 = -11/4", true},   // every way keeps
+        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // the sign, also
+        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // by a whole of 0
+        {-0.75, way::firstwithin, 0.01, 0, "-0 & 3/4 = -3/4", true},
         {-0.01, way::denominator, 0, 8, "0 & 0/1 = 0/1", true},         // 0 has none
         {5.0000000003, way::firstwithin, 1, 0, "5 & 0/1 = 5/1", false}, // no convergent fits
         {3.14159, way::firstwithin, 0, 0, "3 & 14159/100000 = 314159/100000", true},  // 0 %:
@@ -58,7 +59,7 @@ TEST(library, doubles)
         ratapprox::approximation a = ratapprox::approximate(r.x, ask(r.how, r.pct, r.bound));
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_EQ(a.met, r.met);
-        EXPECT_EQ(a.number.value, r.how == way::firstwithin ? std::fabs(r.x) : r.x);
+        EXPECT_EQ(a.number.value, r.x);
         EXPECT_FALSE(a.number.exact || a.frac.value.exact);  // a double's values are doubles
         EXPECT_EQ(a.accuracy.has_value(), r.how == way::firstwithin || r.how == way::simplest);
         EXPECT_TRUE(a.table.empty());
@@ -80,14 +81,14 @@ TEST(library, exact)
         SCOPED_TRACE(r.want);
         ratapprox::request q;
         q.how = r.how;
-        q.accuracy = {std::stod(r.pct), ratapprox::decimal(r.pct)};
+        q.accuracy = ratapprox::decimal(r.pct);
         q.bound = mpz_class(r.bound);
         ratapprox::approximation a = ratapprox::approximate(ratapprox::decimal(r.x), q);
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_TRUE(a.met);
         ASSERT_TRUE(a.number.exact && a.frac.value.exact);
         EXPECT_EQ(*a.number.exact, ratapprox::decimal(r.x));
-        EXPECT_EQ(*a.frac.value.exact, mpq_class(mpz_class(a.frac.improper), mpz_class(a.frac.den)));
+        EXPECT_EQ(*a.frac.value.exact, mpq_class(a.frac.improper, a.frac.den));
     }
 }
 
@@ -97,7 +98,7 @@ TEST(library, table)
     ratapprox::approximation a = ratapprox::approximate(3.14159, ask(way::maxden, 0, 100, true));
     ASSERT_EQ(a.table.size(), 3u);  // 1/7 (15/106 is past the bound), below, above
     EXPECT_EQ(a.table[0].is, ratapprox::kind::convergent);
-    EXPECT_EQ(a.table[0].term, "7");
+    EXPECT_EQ(a.table[0].term, 7);
     EXPECT_EQ(a.table[1].is, ratapprox::kind::below);
     EXPECT_EQ(a.table[2].is, ratapprox::kind::above);
     int chosen = 0;
@@ -121,9 +122,8 @@ TEST(library, refusals)
         {std::nan(""), ask(way::firstwithin, 1), "NaN"},
         {inf, ask(way::firstwithin, 1), "an infinity"},
         {9223372036854775808.0, ask(way::firstwithin, 1), "a whole part of 2^63"},
-        {1.5, ask(way::firstwithin, -0.001), "an accuracy below 0"},
-        {1.5, ask(way::simplest, 100.001), "an accuracy above 100"},
-        {1.5, ask(way::firstwithin, std::nan("")), "a NaN accuracy"},
+        {1.5, ask(way::firstwithin, mpq_class(-1, 1000)), "an accuracy below 0"},
+        {1.5, ask(way::simplest, mpq_class(100001, 1000)), "an accuracy above 100"},
         {1.5, ask(way::maxden, 0, 0), "a bound of 0"},
         {1.5, ask(way::denominator, 0, 2147483648), "a bound past 32 bits for a double"},
     };
@@ -135,6 +135,35 @@ TEST(library, refusals)
     EXPECT_NO_THROW(ratapprox::approximate(mpq_class(3, 2), ask(way::denominator, 0, 2147483648)));
     EXPECT_THROW(ratapprox::decimal("3.5x"), std::invalid_argument);
     EXPECT_THROW(ratapprox::decimal("inf"), std::invalid_argument);
+}
+
+// A rational that is not in lowest terms, or has its sign below, is taken as the one in
+// lowest terms, on each way its check goes: a denominator of a word, of 2s and 5s, and
+// any other.
+TEST(library, lowestterms)
+{
+    mpz_class big = mpz_class(1) << 70;
+    const struct { mpq_class x; const char *why; } rows[] = {
+        {mpq_class(44100, 48000), "a word's gcd"},
+        {mpq_class(3, -4), "a negative denominator"},
+        {mpq_class(0, 7), "zero"},
+        {mpq_class(big * 15, big * 10), "a decimal's denominator, sharing a 5"},
+        {mpq_class(big * 6, big * 4), "a decimal's denominator, sharing a 2"},
+        {mpq_class(big * 22, big * 21), "another denominator"},
+        {mpq_class(mpz_class(1) << 80, 3), "a numerator past a word"},
+    };
+    ratapprox::request r = ask(way::maxden, 0, 1000);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.why);
+        mpq_class canon = row.x;
+        canon.canonicalize();
+        ratapprox::approximation a = ratapprox::approximate(row.x, r);
+        ASSERT_TRUE(a.number.exact);
+        EXPECT_EQ(a.number.exact->get_num(), canon.get_num());
+        EXPECT_EQ(a.number.exact->get_den(), canon.get_den());
+        EXPECT_EQ(mixed(a), mixed(ratapprox::approximate(canon, r)));
+    }
+    EXPECT_THROW(ratapprox::approximate(mpq_class(1, 0), r), std::invalid_argument);
 }
 
 // Expressions: how they bind and fold (a rational one is its exact value), what the
@@ -196,8 +225,9 @@ TEST(library, streamed)
     auto fields = [](const ratapprox::row &w) {
         const ratapprox::fraction &f = w.frac;
         return std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) + " " +
-               w.term + " " + std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" +
-               f.den + " " + f.improper + " " + std::to_string(f.value.value) + " " +
+               w.term.get_str() + " " + std::to_string(f.sign) + " " + f.whole.get_str() + " " +
+               f.num.get_str() + "/" + f.den.get_str() + " " + f.improper.get_str() + " " +
+               std::to_string(f.value.value) + " " +
                (f.value.exact ? f.value.exact->get_str() : "-") + " " +
                std::to_string(f.error) + (w.chosen ? " *" : "");
     };
@@ -215,6 +245,7 @@ TEST(library, streamed)
         {"0.33", true, way::simplest, 5, 0},
         {"2.7", true, way::denominator, 0, 8},           // 3/4 is no convergent of 0.7
         {"3.14159", false, way::firstwithin, 0.01, 0},  // the dialogue's own table
+        {"-3.14159", false, way::firstwithin, 0.01, 0},  // and negated
         {"-3.14159", false, way::maxden, 0, 100},
     };
     for (const auto &r : rows) {
@@ -238,4 +269,56 @@ TEST(library, streamed)
                 EXPECT_EQ(got[k], fields(kept.table[k])) << "row " << k;
         }
     }
+}
+
+// The one reader: each form read whole or, as a prompt scans an answer, at the front;
+// exactly or as a double; what is no number carries the words of its message.
+TEST(library, read)
+{
+    using ratapprox::readmode;
+    readmode whole, front, exact, inches;
+    front.prefix = true;
+    exact.exact = true;
+    inches.inches = true;
+    const struct { const char *text; readmode m; bool ok; const char *v; const char *why; } rows[] = {
+        {"355/113", whole, true, "355/113", ""},
+        {"7-15/16", whole, true, "127/16", ""},          // a tape measure's
+        {"1,234.5", whole, true, "2469/2", ""},          // grouped digits
+        {"25.4mm", whole, false, "", "text after the number: 'mm'; --inches reads lengths"},
+        {"29,97", whole, false, "", "text after the number: ',97'"},
+        {"0x1p-2", whole, false, "", "text after the number: 'x1p-2'"},  // no hex read whole
+        {"3.5x", front, true, "7/2", ""},                // the front of an answer
+        {"3/4,", front, true, "3/4", ""},                // a comma no group follows
+        {"1+2,", front, true, "3", ""},
+        {"3/4e", front, true, "3/4", ""},                // an exponent with no digits
+        {"apples", front, false, "", "no number in it: 'apples' is neither a constant nor a function"},
+        {"1/0", front, false, "", "a denominator of 0 makes no number"},
+        {"0.5-1/2", exact, true, "0", ""},               // a whole is an integer: a subtraction
+        {"2.5 1/2", exact, false, "", "text after the number: '1/2'"},
+        {"0.(3)", exact, true, "1/3", ""},
+        {"-0' 6\"", inches, true, "-6", ""},             // the sign with no feet
+        {"exp(1000) in", inches, false, "", "too large: the whole part must be below 2^63"},
+        {"10 mi", inches, false, "", "unknown unit 'mi' (mm, cm, m, in or \", ft or ')"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        ratapprox::reading x = ratapprox::read(r.text, r.m);
+        EXPECT_EQ(x.ok, r.ok);
+        EXPECT_EQ(x.why, r.why);
+        if (!r.ok)
+            continue;
+        mpq_class want(r.v);
+        if (r.m.exact)
+            EXPECT_EQ(*x.exact, want);
+        else
+            EXPECT_EQ(x.value, ratapprox::nearest(want));
+        if (r.m.inches)
+            EXPECT_EQ(*x.inches, want);
+    }
+    // A reading is answered as its kind of number is: an irrational one with proof.
+    ratapprox::readmode proof;
+    proof.exact = true;
+    ratapprox::request r;
+    EXPECT_EQ(ratapprox::approximate(ratapprox::read("pi", proof), r).frac.improper, 355);
+    EXPECT_THROW(ratapprox::approximate(ratapprox::read("pi/0"), r), std::invalid_argument);
 }
