@@ -7,10 +7,11 @@
 // (arm64's long double has a 113-bit significand, armhf's and WebAssembly's 53 or 113) the
 // dialogue would stop its expansion at other convergents, so extended is x80 there, a
 // type of its own that gives bit for bit the results of the x87 operations the dialogue
-// uses: +, -, *, /, the comparisons, and the conversions from double, float and the 32-
+// uses: +, -, *, /, the comparisons, the conversions from double, float and the 32-
 // and 64-bit integers and back (to double and float rounded to nearest, to the integers
-// truncated). Defining RATAPPROX_PORTABLE_EXTENDED (the CMake option of that name) selects
-// x80 on x86 too, where tests/extended_test checks it against the hardware.
+// truncated), and the steps the train search takes (a scaling by 2^e, the magnitude,
+// the floor). Defining RATAPPROX_PORTABLE_EXTENDED (the CMake option of that name)
+// selects x80 on x86 too, where tests/extended_test checks it against the hardware.
 //
 // NaNs follow x87 as well: an invalid operation (0/0, inf - inf, 0 * inf) gives the
 // negative quiet NaN x87 calls the real indefinite; a NaN operand is quieted and passed on,
@@ -355,6 +356,50 @@ constexpr x80 x80of(std::int64_t v)
     return signed80(v < 0, static_cast<std::uint16_t>(63 - s + bias), u << s);
 }
 
+constexpr x80 x80of(std::uint64_t v)
+{
+    using namespace x80impl;
+    if (v == 0)
+        return {0, 0};
+    int s = std::countl_zero(v);
+    return signed80(false, static_cast<std::uint16_t>(63 - s + bias), v << s);
+}
+
+// v 2^e, rounded where it leaves the range.
+constexpr x80 x80scaled(x80 v, int e)
+{
+    x80impl::parts p = x80impl::split(v);
+    if (p.k != x80impl::finite)
+        return v;
+    return x80impl::round80({p.neg, p.exp + e, p.sig, 0});
+}
+
+constexpr x80 x80abs(x80 v)
+{
+    return {v.sig, static_cast<std::uint16_t>(v.sexp & 0x7fff)};
+}
+
+// The largest whole number not above v.
+constexpr x80 x80floor(x80 v)
+{
+    x80impl::parts p = x80impl::split(v);
+    if (p.k != x80impl::finite || p.exp >= 63)
+        return v;
+    if (p.exp < 0)
+        return p.neg ? x80impl::signed80(true, x80impl::bias, x80impl::unit) : x80{0, 0};
+    std::uint64_t frac = (std::uint64_t{1} << (63 - p.exp)) - 1;
+    std::uint64_t sig = p.sig & ~frac;
+    int exp = p.exp;
+    if (p.neg && (p.sig & frac) != 0) {  // one further from zero
+        sig += frac + 1;
+        if (sig == 0) {
+            sig = x80impl::unit;
+            ++exp;
+        }
+    }
+    return x80impl::signed80(p.neg, static_cast<std::uint16_t>(exp + x80impl::bias), sig);
+}
+
 constexpr double todouble(x80 v)
 {
     std::uint64_t bits = x80impl::roundieee(x80impl::split(v), 53, 1023);
@@ -425,6 +470,10 @@ constexpr extended ext(std::int64_t v) { return static_cast<extended>(v); }
 constexpr double todouble(extended v) { return static_cast<double>(v); }
 constexpr float tofloat(extended v) { return static_cast<float>(v); }
 constexpr std::int64_t toint64(extended v) { return static_cast<std::int64_t>(v); }
+constexpr extended ext(std::uint64_t v) { return static_cast<extended>(v); }
+inline extended scaled(extended v, int e) { return std::ldexp(v, e); }
+inline extended absof(extended v) { return std::fabs(v); }
+inline extended floorof(extended v) { return std::floor(v); }
 inline extended tenpower(int n)  // 309 to 324
 {
     bigten t = bigtens[n - bigtenfirst];
@@ -436,5 +485,9 @@ using extended = x80;
 constexpr extended ext(double v) { return x80of(v); }
 constexpr extended ext(std::int32_t v) { return x80of(std::int64_t{v}); }
 constexpr extended ext(std::int64_t v) { return x80of(v); }
+constexpr extended ext(std::uint64_t v) { return x80of(v); }
+constexpr extended scaled(extended v, int e) { return x80scaled(v, e); }
+constexpr extended absof(extended v) { return x80abs(v); }
+constexpr extended floorof(extended v) { return x80floor(v); }
 constexpr extended tenpower(int n) { return x80ten(n); }  // 309 to 324
 #endif

@@ -2,6 +2,8 @@
 #include "train.h"
 
 #include "choose.h"
+#include "extended.h"
+#include "words.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +15,12 @@
 #include <tuple>
 
 using u64 = std::uint64_t;
-using u128 = unsigned __int128;
 
-// A number the search compares with: exactly, and as a long double for the quick tests.
+// A number the search compares with: exactly, and in extended precision (x87's, on every
+// machine: approx/extended.h) for the quick tests.
 struct target {
     mpq_class q;
-    long double f = 0.0L;
+    extended f = ext(0.0);
 };
 
 // One set of K numbers of one side of a train: their product, and where each number is
@@ -58,7 +60,9 @@ struct search {
     std::vector<cand> best;
 };
 
-static long double ldouble(const mpq_class &q);
+static mpz_class big(u64 v);
+static int cmpproducts(u64 a, u64 b, u64 c, u64 d);
+static extended ldouble(const mpq_class &q);
 static target targetof(const mpq_class &q);
 static int cmpvalue(const target &t, u64 n, u64 d);
 static int cmpdist(const target &x, u64 n1, u64 d1, u64 n2, u64 d2);
@@ -69,7 +73,7 @@ static u64 numof(const search &s, const cand &c);
 static u64 denof(const search &s, const cand &c);
 static u64 teethof(const half &h, std::uint32_t i, int k);
 static void keep(search &s, const cand &c);
-static u128 sets(u64 n, int k, bool repeat);
+static u64 sets(u64 n, int k, bool repeat);
 static void ranged(half &h, u64 lo, u64 hi, int k);
 static void geared(half &h, const std::vector<u64> &gears, u64 lo, u64 hi, int k, bool high);
 static void tabulate(half &h, int k);
@@ -92,7 +96,7 @@ trainparts partsof(const ratapprox::request &r)
     auto part = [&](const mpz_class &v, u64 none) -> u64 {
         if (v == 0)
             return none;
-        if (v < 0 || v > maxpart)
+        if (v < 0 || v > static_cast<unsigned long>(maxpart))  // which fits 32 bits
             bad("the numbers of a pair must be from 1 to 2147483647");
         return mpz_get_ui(v.get_mpz_t());
     };
@@ -133,19 +137,18 @@ trainparts partsof(const ratapprox::request &r)
     }
     // Each side's product in 64 bits; and as many sets a side as the search can hold.
     for (u64 top : {topnum, topden}) {
-        u128 power = 1;
+        u64 power = 1;
         for (int i = 0; i < p.pairs; i++) {
-            power *= top;
-            if (power >> 64)
+            if (power > UINT64_MAX / top)
                 bad("the largest numbers of a train of " + std::to_string(p.pairs) +
                     " pairs, multiplied, must be below 2^64: lower the maxima");
+            power *= top;
         }
     }
     bool direct = p.pairs == 1 && p.gears.empty() && !r.withaccuracy && !r.within && r.top <= 1;
     if (p.gears.empty() && !direct) {
         for (auto [lo, hi] : {std::pair{p.minnum, p.maxnum}, std::pair{p.minden, p.maxden}}) {
-            u128 n = sets(hi - lo + 1, p.pairs, true);
-            if (hi - lo >= 65536 || n > maxsets)
+            if (hi - lo >= 65536 || sets(hi - lo + 1, p.pairs, true) > maxsets)
                 bad("a train of " + std::to_string(p.pairs) + " pairs of numbers from " +
                     std::to_string(lo) + " to " + std::to_string(hi) +
                     " is too large to search (more than 8388608 sets of numbers a side)");
@@ -227,20 +230,40 @@ static trainresult searched(const mpq_class &x, const trainparts &parts, int sid
             f.dens.push_back(s.den->vals[s.den->sets[c.j].at[static_cast<std::size_t>(k)]]);
         }
         std::sort(f.dens.begin(), f.dens.end());
-        f.product = mpq_class(mpz_class(static_cast<unsigned long>(numof(s, c))),
-                              mpz_class(static_cast<unsigned long>(denof(s, c))));
+        f.product = mpq_class(big(numof(s, c)),
+                              big(denof(s, c)));
         f.product.canonicalize();
         got.best.push_back(std::move(f));
     }
     return got;
 }
 
-// q as the long double nearest it, within a unit or two of the last place: the quotient
-// of its numerator and denominator scaled to 64 bits.
-static long double ldouble(const mpq_class &q)
+// v in GMP's integers, also where unsigned long has 32 bits.
+static mpz_class big(u64 v)
+{
+    mpz_class z;
+    setuint64(z.get_mpz_t(), v);
+    return z;
+}
+
+// The sign of a b - c d, from their 128-bit products (in halves: 32-bit targets have no
+// 128-bit integer).
+static int cmpproducts(u64 a, u64 b, u64 c, u64 d)
+{
+    u64 h1, l1, h2, l2;
+    x80impl::mul64(a, b, h1, l1);
+    x80impl::mul64(c, d, h2, l2);
+    if (h1 != h2)
+        return h1 < h2 ? -1 : 1;
+    return l1 != l2 ? (l1 < l2 ? -1 : 1) : 0;
+}
+
+// q in extended precision, within a unit or two of the last place: the quotient of its
+// numerator and denominator scaled to 64 bits.
+static extended ldouble(const mpq_class &q)
 {
     if (sgn(q) == 0)
-        return 0.0L;
+        return ext(0.0);
     long shift = 64 - static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) +
                  static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
     mpz_class n = abs(q.get_num()), quo;
@@ -249,12 +272,12 @@ static long double ldouble(const mpq_class &q)
     else
         n >>= static_cast<mp_bitcnt_t>(-shift);
     mpz_tdiv_q(quo.get_mpz_t(), n.get_mpz_t(), q.get_den_mpz_t());
-    // 64 or 65 bits: its top 64, as a long double holds them
+    // 64 or 65 bits: its top 64, as extended precision holds them
     long extra = static_cast<long>(mpz_sizeinbase(quo.get_mpz_t(), 2)) - 64;
     if (extra > 0)
         quo >>= static_cast<mp_bitcnt_t>(extra);
-    long double v = std::ldexp(static_cast<long double>(mpz_get_ui(quo.get_mpz_t())),
-                               static_cast<int>(extra > 0 ? extra - shift : -shift));
+    extended v = scaled(ext(getuint64(quo.get_mpz_t())),
+                        static_cast<int>(extra > 0 ? extra - shift : -shift));
     return sgn(q) < 0 ? -v : v;
 }
 
@@ -263,42 +286,42 @@ static target targetof(const mpq_class &q)
     return {q, ldouble(q)};
 }
 
-// The sign of n/d - t. The quotient in long double is within 2^-64 of its value, as t.f
+// The sign of n/d - t. The quotient in extended precision is within 2^-64 of its value, as t.f
 // is of t's: a difference beyond 2^-60 of their sum is the sign; GMP decides the rest.
 static int cmpvalue(const target &t, u64 n, u64 d)
 {
-    long double v = static_cast<long double>(n) / static_cast<long double>(d);
-    long double diff = v - t.f;
-    long double slack = (v + std::fabs(t.f)) * 0x1p-60L;
+    extended v = ext(n) / ext(d);
+    extended diff = v - t.f;
+    extended slack = (v + absof(t.f)) * ext(0x1p-60);
     if (diff > slack)
         return 1;
     if (diff < -slack)
         return -1;
-    mpz_class left = mpz_class(static_cast<unsigned long>(n)) * t.q.get_den();
-    mpz_class right = t.q.get_num() * mpz_class(static_cast<unsigned long>(d));
+    mpz_class left = big(n) * t.q.get_den();
+    mpz_class right = t.q.get_num() * big(d);
     return cmp(left, right);
 }
 
 // The sign of |n1/d1 - x| - |n2/d2 - x|: equal values at once, then as cmpvalue does.
 static int cmpdist(const target &x, u64 n1, u64 d1, u64 n2, u64 d2)
 {
-    if (static_cast<u128>(n1) * d2 == static_cast<u128>(n2) * d1)
+    if (cmpproducts(n1, d2, n2, d1) == 0)
         return 0;
-    long double v1 = static_cast<long double>(n1) / static_cast<long double>(d1);
-    long double v2 = static_cast<long double>(n2) / static_cast<long double>(d2);
-    long double e = std::fabs(v1 - x.f) - std::fabs(v2 - x.f);
-    long double slack = (v1 + v2 + 2 * std::fabs(x.f)) * 0x1p-60L;
+    extended v1 = ext(n1) / ext(d1);
+    extended v2 = ext(n2) / ext(d2);
+    extended e = absof(v1 - x.f) - absof(v2 - x.f);
+    extended slack = (v1 + v2 + ext(2.0) * absof(x.f)) * ext(0x1p-60);
     if (e > slack)
         return 1;
     if (e < -slack)
         return -1;
     const mpz_class &xn = x.q.get_num(), &xd = x.q.get_den();
-    mpz_class e1 = abs(mpz_class(static_cast<unsigned long>(n1)) * xd -
-                       xn * mpz_class(static_cast<unsigned long>(d1)));
-    mpz_class e2 = abs(mpz_class(static_cast<unsigned long>(n2)) * xd -
-                       xn * mpz_class(static_cast<unsigned long>(d2)));
-    return cmp(e1 * mpz_class(static_cast<unsigned long>(d2)),
-               e2 * mpz_class(static_cast<unsigned long>(d1)));
+    mpz_class e1 = abs(big(n1) * xd -
+                       xn * big(d1));
+    mpz_class e2 = abs(big(n2) * xd -
+                       xn * big(d2));
+    return cmp(e1 * big(d2),
+               e2 * big(d1));
 }
 
 static u64 numof(const search &s, const cand &c)
@@ -352,14 +375,13 @@ static bool ranks(const search &s, const view &a, const view &b)
         return a.teeth < b.teeth;
     if (int d = cmpdist(s.x, a.n, a.d, b.n, b.d); d != 0)
         return d < 0;
-    u128 l = static_cast<u128>(a.n) * b.d, r = static_cast<u128>(b.n) * a.d;
-    if (l != r) {
+    if (int c = cmpproducts(a.n, b.d, b.n, a.d); c != 0) {
         if (s.maxima) {
             u64 qa = a.d / std::gcd(a.n, a.d), qb = b.d / std::gcd(b.n, b.d);
             if (qa != qb)
                 return qa < qb;
         }
-        return l < r;
+        return c < 0;
     }
     if (a.teeth != b.teeth)
         return a.teeth < b.teeth;
@@ -384,15 +406,17 @@ static void keep(search &s, const cand &c)
     s.best.insert(at, c);
 }
 
-// The number of sets of k from n values: with repeat, numbers (a range), else gears.
-static u128 sets(u64 n, int k, bool repeat)
+// The number of sets of k (up to 4) from n values: with repeat, numbers (a range of at
+// most 65536), else gears (at most 64): the count below 2^60, each product on the way
+// below 2^64.
+static u64 sets(u64 n, int k, bool repeat)
 {
-    u128 c = 1;
+    u64 c = 1;
     for (int i = 0; i < k; i++) {
-        u128 top = repeat ? n + static_cast<u64>(i) : n - static_cast<u64>(i);
+        u64 top = repeat ? n + static_cast<u64>(i) : n - static_cast<u64>(i);
         if (!repeat && n < static_cast<u64>(i) + 1)
             return 0;
-        c = c * top / static_cast<u128>(i + 1);
+        c = c * top / static_cast<u64>(i + 1);
     }
     return c;
 }
@@ -642,8 +666,8 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
     auto set = [&](u64 a, u64 b) {
         got.nums = {a};
         got.dens = {b};
-        got.product = mpq_class(mpz_class(static_cast<unsigned long>(a)),
-                                mpz_class(static_cast<unsigned long>(b)));
+        got.product = mpq_class(big(a),
+                                big(b));
         got.product.canonicalize();
         return true;
     };
@@ -654,8 +678,8 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
         if (sgn(v) <= 0)
             return false;
         mpz_class pn = v.get_num(), pd = v.get_den();
-        mpz_class k1 = (mpz_class(static_cast<unsigned long>(p.minnum)) + pn - 1) / pn;
-        mpz_class k2 = (mpz_class(static_cast<unsigned long>(p.minden)) + pd - 1) / pd;
+        mpz_class k1 = (big(p.minnum) + pn - 1) / pn;
+        mpz_class k2 = (big(p.minden) + pd - 1) / pd;
         mpz_class k = std::max(k1, k2);
         mpz_class an = k * pn, bd = k * pd;
         if (an > static_cast<unsigned long>(p.maxnum) || bd > static_cast<unsigned long>(p.maxden))
@@ -664,8 +688,8 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
         b = mpz_get_ui(bd.get_mpz_t());
         return true;
     };
-    bounded nb = limitboth(x, mpz_class(static_cast<unsigned long>(p.maxnum)),
-                           mpz_class(static_cast<unsigned long>(p.maxden)));
+    bounded nb = limitboth(x, big(p.maxnum),
+                           big(p.maxden));
     int tie = cmp(abs(nb.below - x), abs(nb.above - x));
     const mpq_class *first = side < 0 ? &nb.below : side > 0 ? &nb.above
                              : p.maxima          ? &nb.best
@@ -681,7 +705,7 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
             return set(a, b);
     }
     // The walk: along the narrower range, the other's nearest two on either side of x
-    // times (or over) it, and their neighbours, which the long double's error may hide.
+    // times (or over) it, and their neighbours, which extended precision's error may hide.
     search s;
     s.x = t;
     s.maxima = p.maxima;
@@ -701,12 +725,11 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
     for (u64 v = lo;; v++) {
         if (progress && *progress && ((v - lo) & 0xffff) == 0)
             (*progress)(static_cast<double>(v - lo) / static_cast<double>(hi - lo + 1));
-        long double est = bydenominator ? t.f * static_cast<long double>(v)
-                                        : static_cast<long double>(v) / t.f;
-        long double e = std::floor(est);
-        u64 from = e <= static_cast<long double>(olo) + 1 ? olo
-                   : e >= static_cast<long double>(ohi) ? ohi
-                                                        : static_cast<u64>(e) - 1;
+        extended est = bydenominator ? t.f * ext(v) : ext(v) / t.f;
+        extended e = floorof(est);
+        u64 from = e <= ext(olo) + ext(1.0) ? olo
+                   : e >= ext(ohi)          ? ohi
+                                            : static_cast<u64>(toint64(e)) - 1;
         for (u64 o = from; o <= std::min(ohi, from + 3); o++)
             bydenominator ? consider(o, v) : consider(v, o);
         if (from > olo)

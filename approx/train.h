@@ -3,7 +3,7 @@
 // (a1 a2 ...)/(b1 b2 ...): the search goes over the products of K numerators and of K
 // denominators, each list sorted once, and for every denominator's product finds the
 // nearest numerators' products by walking the sorted list, never every combination.
-// Every decision is exact: the quick tests in long double are trusted only where their
+// Every decision is exact: the quick tests in extended precision are trusted only where their
 // error cannot change the outcome, and GMP decides the rest.
 #pragma once
 

@@ -29,6 +29,21 @@ inline void setint64(mpz_ptr z, std::int64_t v)
     }
 }
 
+// z's magnitude mod 2^64, as mpz_get_ui gives it mod 2^64 where long has 64 bits.
+inline std::uint64_t getuint64(mpz_srcptr z)
+{
+    if constexpr (sizeof(unsigned long) >= sizeof(std::uint64_t)) {
+        return mpz_get_ui(z);
+    } else {
+        mpz_t high;
+        mpz_init(high);
+        mpz_tdiv_q_2exp(high, z, 32);
+        std::uint64_t v = static_cast<std::uint64_t>(mpz_get_ui(high)) << 32 | (mpz_get_ui(z) & 0xffffffffu);
+        mpz_clear(high);
+        return v;
+    }
+}
+
 inline void setuint64(mpz_ptr z, std::uint64_t v)
 {
     if constexpr (sizeof(unsigned long) >= sizeof v) {

@@ -13,3 +13,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm)
 # in /usr/include/<triple>, where the cross compiler and CMake (by the library
 # architecture) look first; pkg-config is told to read the target's .pc files alone.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig)
+
+# g++ notes at every std::vector of structs that GCC 7.1 changed how ARM passes them;
+# nothing here is linked with code built before that.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)

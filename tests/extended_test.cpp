@@ -222,6 +222,35 @@ static void integers(long n)
     }
 }
 
+// The train search's steps: a scaling by 2^e (to and past the range's ends), the
+// magnitude, the floor; and the unsigned 64-bit integers.
+static void steps(long n)
+{
+    for (long i = 0; i < n; ++i) {
+        x80 a = operand(16383 + static_cast<int>(below(2) ? below(64) : below(2 * 16383)) - 16383 / 2);
+        long double x = native(a);
+        int e = static_cast<int>(below(2) ? below(200) : below(40000)) - (below(2) ? 100 : 20000);
+        const struct {
+            const char *op;
+            x80 got;
+            long double want;
+        } rows[] = {
+            {"scaled", x80scaled(a, e), std::ldexp(x, e)},
+            {"abs", x80abs(a), std::fabs(x)},
+            {"floor", x80floor(a), std::floor(x)},
+        };
+        for (const auto &r : rows) {
+            ++ops;
+            if (!same(r.got, bits(r.want)) && !(std::isnan(r.want) && std::isnan(native(r.got))))
+                report(r.op, a, x80of(std::int64_t{e}), r.got, bits(r.want));
+        }
+        std::uint64_t u = rng() >> below(64);
+        ++ops;
+        if (!same(x80of(u), bits(static_cast<long double>(u))))
+            report("from uint64", x80of(u), x80of(u), x80of(u), bits(static_cast<long double>(u)));
+    }
+}
+
 // The powers of ten past double's range, as x86's powl gives them.
 static void powers()
 {
@@ -239,6 +268,7 @@ int main(int argc, char **argv)
     arith(n);
     narrowing(n);
     integers(n);
+    steps(n);
     powers();
     std::printf("extended: %ld operations against x87, %ld differences\n", ops, diffs);
     return diffs == 0 ? 0 : 1;
