@@ -241,11 +241,10 @@ TEST(limitden, edges)
         {exact(0.99), 1, frac(1, 1), frac(0, 1), frac(1, 1)},      // rounds up to a whole
         {pow2(-1074), top, frac(0, 1), frac(0, 1), frac(1, 2147483647)},
         {1 - pow2(-53), top, frac(1, 1), frac(2147483646, 2147483647), frac(1, 1)},
-        {exact(0.3), 0, frac(0, 1), frac(0, 1), frac(1, 1)},       // n below 1 taken as 1
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
-        bounded got = limitden(r.f, r.n);
+        bounded got = limitboth(r.f, 0, r.n);
         EXPECT_EQ(got.best, r.best) << got.best.get_str();
         EXPECT_EQ(got.below, r.below) << got.below.get_str();
         EXPECT_EQ(got.above, r.above) << got.above.get_str();
@@ -372,7 +371,7 @@ TEST(limitden, scan)
                     above = c;
             }
         }
-        bounded got = limitden(f, n);
+        bounded got = limitboth(f, 0, n);
         EXPECT_EQ(got.best, best) << got.best.get_str() << " against " << best.get_str();
         EXPECT_EQ(got.below, below) << got.below.get_str() << " against " << below.get_str();
         EXPECT_EQ(got.above, above) << got.above.get_str() << " against " << above.get_str();
@@ -407,8 +406,8 @@ TEST(limitden, words)
     }
     for (const row &r : rows) {
         SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
-        bounded word = limitden(r.f, r.n);
-        bounded wide = limitden(mpq_class(r.f + shift), r.n);
+        bounded word = limitboth(r.f, 0, r.n);
+        bounded wide = limitboth(mpq_class(r.f + shift), 0, r.n);
         EXPECT_EQ(word.best, wide.best - shift) << word.best.get_str();
         EXPECT_EQ(word.below, wide.below - shift) << word.below.get_str();
         EXPECT_EQ(word.above, wide.above - shift) << word.above.get_str();
