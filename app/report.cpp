@@ -143,7 +143,8 @@ static void putmixed(std::FILE *out, const fraction &f)
     char *at = text.data(), *end = text.data() + text.size();
     auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
-            *at++ = c;
+            if (at != end)    // never so, as sized; g++ -O2 cannot see that
+                *at++ = c;
     };
     auto num = [&](const mpz_class &v) {
         at = std::to_chars(at, end, mpz_get_si(v.get_mpz_t())).ptr;
@@ -174,9 +175,12 @@ static void table(std::FILE *out, const std::vector<row> &rows)
 static cells cellsof(const row &r)
 {
     const fraction &f = r.frac;
+    // (the sign appended to, not "-" + digits(...): g++ 12 -O3 warns of that, falsely, as
+    // an overlapping memcpy, -Wrestrict)
+    std::string mixed = f.sign < 0 ? "-" : "";
+    mixed.append(digits(f.whole)).append(" & ").append(digits(f.num)).append("/");
     return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-            r.is == kind::convergent ? digits(r.term) : "",
-            (f.sign < 0 ? "-" : "") + digits(f.whole) + " & " + digits(f.num) + "/" + digits(f.den),
+            r.is == kind::convergent ? digits(r.term) : "", mixed + digits(f.den),
             digits(f.improper) + "/" + digits(f.den), valuetext(f.value), errortext(f.error)};
 }
 

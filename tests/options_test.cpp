@@ -369,8 +369,9 @@ TEST(options, table)
         std::vector<mpz_class> dens(r.dens.begin(), r.dens.end());
         EXPECT_EQ(s.req.denominators, dens);
         EXPECT_EQ(s.req.within.has_value(), r.within != nullptr);
-        if (s.req.within && r.within)
+        if (s.req.within && r.within) {  // braced: EXPECT_EQ is an if of its own
             EXPECT_EQ(*s.req.within, mpq_class(r.within));
+        }
         EXPECT_EQ(s.req.only, r.only);
     }
 }
