@@ -2,9 +2,7 @@
 #include "options.h"
 
 #include "chars.h"
-#include "decimal.h"
 #include "output.h"
-#include "rational.h"
 #include "read.h"
 #include "report.h"
 #include "template.h"
@@ -13,6 +11,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +75,7 @@ static int settle(const given &g, settings &s, std::FILE *err);
 static int formats(const given &g, settings &s, std::FILE *err);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
+static bool readcountof(const char *text, mpz_class &n);
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err);
 static int bounded(const given &g, slot w, settings &s, std::FILE *err);
@@ -382,9 +382,9 @@ static int settle(const given &g, settings &s, std::FILE *err)
     }
     if (const char *b = g.value[oprecision]) {
         mpz_class n;
-        if (!readcount(b, n) || n < minbits || n > maxbits) {
+        if (!readcountof(b, n) || n < ratapprox::minbits || n > ratapprox::maxbits) {
             std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
-                              "not '%s'\n", g.as[oprecision], minbits, maxbits,
+                              "not '%s'\n", g.as[oprecision], ratapprox::minbits, ratapprox::maxbits,
                          shown(b).c_str());
             return exitusage;
         }
@@ -539,7 +539,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err)
 {
-    if (s.exact ? readcount(text, n) : readbound(text, n))
+    if (s.exact ? readcountof(text, n) : readbound(text, n))
         return true;
     std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n", g.as[w],
                  s.exact ? "of 1 or more" : "from 1 to 2147483647", shown(text).c_str());
@@ -551,7 +551,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > ratapprox::maxdoublebound)
+    if (!readcountof(text, v) || v > ratapprox::maxdoublebound)
         return false;
     n = v;
     return true;
@@ -561,12 +561,12 @@ static bool readbound(const char *text, mpz_class &n)
 static int puthelp(std::FILE *out, std::FILE *err)
 {
     ratapprox::request r;
-    r.accuracy = exact(exampleaccuracy);
+    r.accuracy = mpq_class(exampleaccuracy);
     std::string lines = help;
     char *text = nullptr;
     std::size_t len = 0;
     if (std::FILE *m = open_memstream(&text, &len)) {
-        report(m, {ratapprox::approximate(examplenumber, r)});
+        report(m, reply{ratapprox::approximate(examplenumber, r), {}, {}, {}});
         std::fclose(m);
         for (std::size_t at = 1; at < len;) {  // after the report's empty line
             const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));
@@ -613,4 +613,16 @@ static int unknownshort(const char *word, const char *at, std::FILE *err)
     std::fputs("A negative constant or expression goes after '--': ratapprox -- -pi\n"
                "Try 'ratapprox --help' for more information.\n", err);
     return exitusage;
+}
+
+// A count as --exact reads one (the library's count), into n; false, n left alone, for
+// any other text.
+static bool readcountof(const char *text, mpz_class &n)
+{
+    try {
+        n = ratapprox::count(text);
+    } catch (const std::invalid_argument &) {
+        return false;
+    }
+    return true;
 }

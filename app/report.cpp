@@ -3,9 +3,7 @@
 // a double is shown as the dialogue shows a double (vpr), an exact one from its digits.
 #include "report.h"
 
-#include "decimal.h"
 #include "output.h"
-#include "rational.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -86,7 +84,7 @@ void report(std::FILE *out, const reply &x, bool lead)
 
 bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
 {
-    mpq_class number = a.number.exact ? *a.number.exact : exact(a.number.value);
+    mpq_class number = a.number.exact ? *a.number.exact : mpq_class(a.number.value);
     mpq_class value(a.frac.improper, a.frac.den);
     abs = value - number;
     if (sgn(number) == 0)
@@ -108,7 +106,7 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
         std::fputs(" = ", out);
     }
     if (v.exact)
-        std::fputs(reportdecimal(*v.exact).c_str(), out);
+        std::fputs(ratapprox::reportdecimal(*v.exact).c_str(), out);
     else
         vpr("", &v.value, sizeof v.value, "lf", out);
     std::fputs(unit, out);
@@ -143,7 +141,7 @@ static void putmixed(std::FILE *out, const fraction &f)
     char *at = text.data(), *end = text.data() + text.size();
     auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
-            if (at != end)    // never so, as sized; g++ -O2 cannot see that
+            if (at != end)  // always, by the capacity above: said for the compiler
                 *at++ = c;
     };
     auto num = [&](const mpz_class &v) {
@@ -175,12 +173,9 @@ static void table(std::FILE *out, const std::vector<row> &rows)
 static cells cellsof(const row &r)
 {
     const fraction &f = r.frac;
-    // (the sign appended to, not "-" + digits(...): g++ 12 -O3 warns of that, falsely, as
-    // an overlapping memcpy, -Wrestrict)
-    std::string mixed = f.sign < 0 ? "-" : "";
-    mixed.append(digits(f.whole)).append(" & ").append(digits(f.num)).append("/");
     return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-            r.is == kind::convergent ? digits(r.term) : "", mixed + digits(f.den),
+            r.is == kind::convergent ? digits(r.term) : "",
+            (f.sign < 0 ? "-" : "") + digits(f.whole) + " & " + digits(f.num) + "/" + digits(f.den),
             digits(f.improper) + "/" + digits(f.den), valuetext(f.value), errortext(f.error)};
 }
 
@@ -268,7 +263,7 @@ static void streamtable(std::FILE *out, const approximation &a)
 static std::string valuetext(const real &v)
 {
     if (v.exact)
-        return reportdecimal(*v.exact);
+        return ratapprox::reportdecimal(*v.exact);
     char *text = nullptr;
     std::size_t len = 0;
     std::FILE *m = open_memstream(&text, &len);
@@ -347,9 +342,9 @@ std::string jsontext(const reply &x, const record &r)
     mpq_class abs, rel;
     bool relative = wholeerror(a, abs, rel);
     o += ",\"relative_error\":";
-    o += relative ? jsonnumber(rel) : "null";
+    o += relative ? ratapprox::jsonnumber(rel) : "null";
     o += ",\"absolute_error\":";
-    o += jsonnumber(abs);
+    o += ratapprox::jsonnumber(abs);
     if (!x.unit.empty()) {
         o += ",\"unit\":" + jsonstring(x.unit) + ",\"difference\":";
         putjsonreal(o, x.difference);
@@ -522,7 +517,7 @@ static void putjsonfraction(std::string &o, const fraction &f, bool strings)
 static void putjsonreal(std::string &o, const real &v)
 {
     if (v.exact)
-        o += jsonnumber(*v.exact);
+        o += ratapprox::jsonnumber(*v.exact);
     else
         putshortest(o, v.value);
 }

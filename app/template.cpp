@@ -2,8 +2,6 @@
 // a tape measure's, a document's Unicode and LaTeX.
 #include "template.h"
 
-#include "decimal.h"
-#include "rational.h"
 #include "report.h"
 #include "realtext.h"
 #include "valio.h"
@@ -224,7 +222,7 @@ static std::string digitsin(const std::string &text, const char (&set)[10][4])
 static std::string valuetext(const ratapprox::real &v)
 {
     if (v.exact) {
-        std::string s = reportdecimal(*v.exact);
+        std::string s = ratapprox::reportdecimal(*v.exact);
         std::erase(s, ',');
         return s;
     }
@@ -243,5 +241,5 @@ static std::string wholeerrortext(const approximation &a, bool relative)
     if (relative && !has)
         return "null";
     std::array<char, rendcap> text;
-    return std::string(text.data(), realtext(text, nearest(relative ? rel : abs), 6, 'g'));
+    return std::string(text.data(), realtext(text, ratapprox::nearest(relative ? rel : abs), 6, 'g'));
 }

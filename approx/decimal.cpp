@@ -412,7 +412,7 @@ std::string decimaltext(const mpq_class &v, int nd)
     return fixedtext(sgn(v) < 0, r.get_str(), static_cast<std::size_t>(nd));
 }
 
-std::string reportdecimal(const mpq_class &v)
+std::string ratapprox::reportdecimal(const mpq_class &v)
 {
     // The decimals and the rounding to them from one division (roundall), in words
     // where the value fits them
@@ -455,7 +455,7 @@ std::string reportdecimal(const mpq_class &v)
     }
 }
 
-std::string jsonnumber(const mpq_class &v)
+std::string ratapprox::jsonnumber(const mpq_class &v)
 {
     if (sgn(v) == 0)
         return "0";

@@ -67,6 +67,20 @@ int main()
     for (const auto &r : rows)
         expectfrac(r.what, r.got.frac, r.want);
 
+    // The program's reader, every form it reads: a tape measure's fraction, a length.
+    ratapprox::readmode length;
+    length.inches = true;
+    ratapprox::request sixteenths;
+    sixteenths.how = ratapprox::way::denominator;
+    sixteenths.bound = 16;
+    expectfrac("read 7-15/16", ratapprox::approximate(ratapprox::read("7-15/16"), {}).frac,
+               frac(7, 15, 16, 127));
+    expectfrac("read 17.3mm to 1/16",
+               ratapprox::approximate(ratapprox::read("17.3mm", length), sixteenths).frac,
+               frac(0, 11, 16, 11));
+    expect("read 25.4mm whole", ratapprox::read("25.4mm").why,
+           "text after the number: 'mm'; --inches reads lengths");
+
     // Bad input is an exception with a message, never a printed line or a wrong answer.
     for (const char *bad : {"0.9x", "", "1,23.4"}) {
         try {
