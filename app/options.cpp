@@ -191,7 +191,7 @@ static const char helptail[] =
     "                      below and the best above within the bound):\n"
     "                      ratapprox --convergents -a 0.01 3.14159\n"
     "\n"
-    "Bounds of real parts (with the ways above):\n"
+    "Limits on the fraction (with the ways above):\n"
     "      --max-numerator M  the nearest fraction whose improper numerator is at\n"
     "                      most M, alone or with --max-denominator: with both\n"
     "                      bounds 100, 3.14159 gives 3 & 1/7 = 22/7\n"
