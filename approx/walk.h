@@ -158,7 +158,7 @@ walked walk(cfend<Int> &lo, cfend<Int> *hi, cfstate<Int> &c, Test &test)
         leaps = test.leap() && mpz_sizeinbase(lo.x.get_mpz_t(), 2) > fastbits;
     // The integers are made once and swapped, so that a step in GMP's integers allocates
     // nothing once they have grown.
-    Int t, r1, t2, r2, p, q;
+    Int t{}, r1{}, t2{}, r2{}, p{}, q{};
     for (std::size_t steps = 0;; steps++) {
         if (iszero(lo.y) || (hi && iszero(hi->y)))
             return walked::ended;
