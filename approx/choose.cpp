@@ -19,8 +19,7 @@ template <class Int>
 static void firstof(const Int &n, const Int &d, const Int &maxq, const Int *td, const Int &tnn,
                     int side, const stepvisit *each, cfstate<mpz_class> &got);
 template <class Int>
-static void nearestof(const mpq_class &x, const Int &n, const Int &d, const Int &m, const Int &b,
-                      bounded &got);
+static void nearestof(const Int &n, const Int &d, const Int &m, const Int &b, bounded &got);
 static bool simplestin(const mpq_class &f, const mpq_class &t, int side, const mpz_class &maxq,
                        mpq_class &r);
 template <class Int>
@@ -457,9 +456,9 @@ bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
     const mpz_class &num = x.get_num(), &den = x.get_den();
     mpz_class mb = mbound ? m : mpz_class(0), nb = nbound ? n : mpz_class(0);
     if (fits(num) && fits(den) && fits(mb) && fits(nb))
-        nearestof<u64>(x, word(num), word(den), word(mb), word(nb), got);
+        nearestof<u64>(word(num), word(den), word(mb), word(nb), got);
     else
-        nearestof<mpz_class>(x, num, den, mb, nb, got);
+        nearestof<mpz_class>(num, den, mb, nb, got);
     return got;
 }
 
@@ -479,8 +478,7 @@ bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n)
 // r / (q1 d) from x: the convergent is the nearer where 2 r q < d (this is Python's
 // Fraction.limit_denominator, ties aside).
 template <class Int>
-static void nearestof(const mpq_class &x, const Int &n, const Int &d, const Int &m, const Int &b,
-                      bounded &got)
+static void nearestof(const Int &n, const Int &d, const Int &m, const Int &b, bounded &got)
 {
     constexpr bool gmp = std::is_same_v<Int, mpz_class>;
     struct test {
@@ -560,7 +558,6 @@ static void nearestof(const mpq_class &x, const Int &n, const Int &d, const Int 
     out(got.best, toconv ? p1 : ps, toconv ? q1 : qs);
     out(got.below, convbelow ? p1 : ps, convbelow ? q1 : qs);
     out(got.above, convbelow ? ps : p1, convbelow ? qs : q1);
-    (void)x;
 }
 
 // The multiple of 1/d nearest f (f >= 0) on the side asked for, in lowest terms: the
