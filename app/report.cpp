@@ -184,9 +184,12 @@ static void table(std::FILE *out, const std::vector<row> &rows)
 static cells cellsof(const row &r)
 {
     const fraction &f = r.frac;
+    // (the sign appended to, not "-" + digits(...): g++ 12 -O3 warns of that, falsely, as
+    // an overlapping memcpy, -Wrestrict)
+    std::string mixed = f.sign < 0 ? "-" : "";
+    mixed.append(digits(f.whole)).append(" & ").append(digits(f.num)).append("/");
     return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-            r.is == kind::convergent ? digits(r.term) : "",
-            (f.sign < 0 ? "-" : "") + digits(f.whole) + " & " + digits(f.num) + "/" + digits(f.den),
+            r.is == kind::convergent ? digits(r.term) : "", mixed + digits(f.den),
             digits(f.improper) + "/" + digits(f.den), valuetext(f.value), errortext(f.error)};
 }
 

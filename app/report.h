@@ -17,9 +17,9 @@
 // difference, the fraction in inches less the length, in that unit.
 struct reply {
     ratapprox::approximation a;
-    std::string written;
-    std::string unit;
-    ratapprox::real difference;
+    std::string written = {};
+    std::string unit = {};
+    ratapprox::real difference = {};
 };
 
 // The report as the dialogue prints it after its prompts: an empty line, the number, the

@@ -382,7 +382,6 @@ static bool wordreport(const mpq_class &v, std::string &text)
     (void)v, (void)text;
     return false;
 #else
-    using u128 = unsigned __int128;
     if (mpz_sizeinbase(v.get_num_mpz_t(), 2) > 64 || mpz_sizeinbase(v.get_den_mpz_t(), 2) > 64)
         return false;
     std::uint64_t d = mpz_get_ui(v.get_den_mpz_t());
@@ -489,7 +488,8 @@ std::string ratapprox::jsonnumber(const mpq_class &v)
     // Step 3: the digits without their trailing zeros, in the form the exponent calls for
     std::string s = m.get_str();
     s.erase(s.find_last_not_of('0') + 1);  // m > 0, so some digit is not 0
-    return (sgn(v) < 0 ? "-" : "") + jsonform(s, e);
+    std::string text = sgn(v) < 0 ? "-" : "";
+    return text.append(jsonform(s, e));  // not "-" + jsonform(...): see valio/format.cpp
 }
 
 // The number of digits from text[i] on (0 when i is at the end).
@@ -624,7 +624,7 @@ static std::string jsonform(const std::string &s, long e)
     if (e < -7 || e > 20) {
         std::string text = s.substr(0, 1);
         if (k > 1)
-            text += "." + s.substr(1);
+            text.append(".").append(s, 1);  // not "." + s.substr(1): see valio/format.cpp
         return text + (e < 0 ? "e-" : "e+") + std::to_string(e < 0 ? -e : e);
     }
     if (e < 0)  // 0.000123: the zeros between the point and the first digit

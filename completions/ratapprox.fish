@@ -9,7 +9,7 @@ complete -c ratapprox -l json -d 'One JSON object a number instead of the report
 complete -c ratapprox -l json-strings -d 'Every integer of the JSON as a string'
 complete -c ratapprox -l skip-header -d 'Take the first line of each input as a header'
 complete -c ratapprox -l format -x -d 'One line a number from a template of fields'
-complete -c ratapprox -l precision -x -d 'The precision of the values shown'
+complete -c ratapprox -l precision -x -d 'The working precision limit in bits of an irrational expression'
 complete -c ratapprox -l max-denominator -x -d 'The nearest fraction with a denominator up to N'
 complete -c ratapprox -l max-numerator -x -d 'The nearest fraction with an improper numerator up to M'
 complete -c ratapprox -l simplest -d 'The smallest denominator within the accuracy'

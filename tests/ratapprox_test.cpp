@@ -308,12 +308,14 @@ TEST(library, read)
         if (!r.ok)
             continue;
         mpq_class want(r.v);
-        if (r.m.exact)
+        if (r.m.exact) {  // braced: EXPECT_EQ is an if of its own
             EXPECT_EQ(*x.exact, want);
-        else
+        } else {
             EXPECT_EQ(x.value, ratapprox::nearest(want));
-        if (r.m.inches)
-            EXPECT_EQ(*x.inches, want);
+        }
+        if (r.m.inches) {
+            EXPECT_EQ(x.length->inches, want);
+        }
     }
     // A reading is answered as its kind of number is: an irrational one with proof.
     ratapprox::readmode proof;
