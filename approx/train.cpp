@@ -744,3 +744,8 @@ bool trainsteady(const mpq_class &lo, const mpq_class &hi, const ratapprox::requ
     }
     return true;
 }
+
+void ratapprox::checkparts(const request &r)
+{
+    partsof(r);
+}
