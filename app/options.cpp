@@ -540,7 +540,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > maxden)
+    if (!readcount(text, v) || v > static_cast<long>(maxden))  // fits a long of 32 bits too
         return false;
     n = v;
     return true;

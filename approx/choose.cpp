@@ -3,6 +3,7 @@
 
 
 #include "cfrac.h"
+#include "word.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -146,10 +147,10 @@ static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &ma
 {
     using u64 = std::uint64_t;
     using u128 = unsigned __int128;
-    u64 num = mpz_get_ui(n.get_mpz_t()), den = mpz_get_ui(d.get_mpz_t());
-    u64 bound = maxq > 0 ? mpz_get_ui(maxq.get_mpz_t()) : 0;
-    u64 td = t ? mpz_get_ui(t->get_den().get_mpz_t()) : 0;
-    u64 tn = t ? mpz_get_ui(tnn.get_mpz_t()) : 0;
+    u64 num = word64(n), den = word64(d);
+    u64 bound = maxq > 0 ? word64(maxq) : 0;
+    u64 td = t ? word64(t->get_den()) : 0;
+    u64 tn = t ? word64(tnn) : 0;
     u64 p0 = 1, q0 = 0, p1 = 0, q1 = 1, a1 = 0, a0 = 0;
     std::size_t count = 0;
     for (;;) {
@@ -173,9 +174,9 @@ static void wordwalk(const mpz_class &n, const mpz_class &d, const mpz_class &ma
     // into the walk's own integers, which hold a word each already: no new ones made
     w.n = count;  // before the first two, the pseudo-convergents as walk starts them
     auto set = [](step &s, u64 a, u64 p, u64 q) {
-        mpz_set_ui(s.term.get_mpz_t(), static_cast<unsigned long>(a));
-        mpz_set_ui(s.p.get_mpz_t(), static_cast<unsigned long>(p));
-        mpz_set_ui(s.q.get_mpz_t(), static_cast<unsigned long>(q));
+        setword64(s.term.get_mpz_t(), a);
+        setword64(s.p.get_mpz_t(), p);
+        setword64(s.q.get_mpz_t(), q);
     };
     set(w.last, a1, p1, q1);
     set(w.before, a0, p0, q0);
@@ -348,8 +349,8 @@ static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got)
     if (sgn(f) < 0 || mpz_sizeinbase(f.get_num_mpz_t(), 2) > 63 ||
         mpz_sizeinbase(f.get_den_mpz_t(), 2) > 63)
         return false;
-    u64 d = mpz_get_ui(f.get_den_mpz_t()), b = mpz_get_ui(bound.get_mpz_t());
-    u64 num = mpz_get_ui(f.get_num_mpz_t()), den = d;
+    u64 d = word64(f.get_den()), b = word64(bound);
+    u64 num = word64(f.get_num()), den = d;
     u64 p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     for (;;) {
         u64 a = num / den;
@@ -365,8 +366,8 @@ static bool wordlimit(const mpq_class &f, const mpz_class &bound, bounded &got)
     u64 k = (b - q0) / q1;
     u64 ps = p0 + k * p1, qs = q0 + k * q1;
     auto set = [](mpq_class &x, u64 p, u64 q) {
-        mpz_set_ui(x.get_num_mpz_t(), static_cast<unsigned long>(p));
-        mpz_set_ui(x.get_den_mpz_t(), static_cast<unsigned long>(q));
+        setword64(x.get_num_mpz_t(), p);
+        setword64(x.get_den_mpz_t(), q);
     };
     bool convnearer = static_cast<u128>(2) * den * qs <= d;
     bool convbelow = static_cast<u128>(p1) * qs < static_cast<u128>(ps) * q1;
@@ -560,9 +561,9 @@ static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n,
     auto fits = [](const mpz_class &v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 63; };
     if (sgn(x) < 0 || !fits(x.get_num()) || !fits(x.get_den()) || !fits(m) || !fits(n))
         return false;
-    u64 mb = mpz_get_ui(m.get_mpz_t()), nb = mpz_get_ui(n.get_mpz_t());
-    u64 d = mpz_get_ui(x.get_den_mpz_t());
-    u64 num = mpz_get_ui(x.get_num_mpz_t()), den = d;
+    u64 mb = word64(m), nb = word64(n);
+    u64 d = word64(x.get_den());
+    u64 num = word64(x.get_num()), den = d;
     u64 p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     for (;;) {
         u64 a = num / den;
@@ -586,8 +587,8 @@ static bool wordboth(const mpq_class &x, const mpz_class &m, const mpz_class &n,
     }
     u64 ps = p0 + k * p1, qs = q0 + k * q1;
     auto set = [](mpq_class &v, u64 p, u64 q) {
-        mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(p));
-        mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(q));
+        setword64(v.get_num_mpz_t(), p);
+        setword64(v.get_den_mpz_t(), q);
     };
     if (qs == 0) {  // 1/0 before the first convergent: nothing on that side
         set(got.best, p1, q1);

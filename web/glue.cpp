@@ -1,0 +1,76 @@
+// The page's way into the program: one command line run as the program runs it, its
+// standard output, standard error and exit status kept for the page to read. Standard
+// input is empty, so a prompt takes its default, as at the end of a pipe; the page gives
+// every number and bound on the command line, and nothing rings or waits (the device
+// layer is the recording stand-in, emptied after each call).
+#include "fakedevice.h"
+#include "memory.h"
+#include "options.h"
+#include "run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdio.h>  // fopencookie, open_memstream
+
+#include <emscripten.h>
+
+namespace {
+
+// What one call printed: a buffer of open_memstream's, freed by the next call.
+struct stream {
+    char *text = nullptr;
+    std::size_t size = 0;
+};
+
+stream out, err;
+bool ready = false;
+
+ssize_t nothing(void *, char *, std::size_t) { return 0; }
+
+}  // namespace
+
+extern "C" {
+
+// Runs argv (argv[0] the program's name) and returns its exit status; ra_out and ra_err
+// then give what it wrote, until the next call.
+EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv)
+{
+    if (!ready) {
+        gmpthrows();
+        ready = true;
+    }
+    std::free(out.text);
+    std::free(err.text);
+    out = stream{};
+    err = stream{};
+    std::FILE *o = open_memstream(&out.text, &out.size);
+    std::FILE *e = open_memstream(&err.text, &err.size);
+    std::FILE *in = fopencookie(nullptr, "r", cookie_io_functions_t{nothing, nullptr, nullptr, nullptr});
+    int status = exitfail;
+    if (o && e && in) {
+        try {
+            settings s;
+            status = options(argc, argv, s, o, e);
+            if (status == goon)
+                status = run(s, in, o, nullptr, e);
+        } catch (const std::bad_alloc &) {
+            std::fflush(o);
+            std::fputs("ratapprox: out of memory\n", e);
+            status = exitfail;
+        }
+    }
+    for (std::FILE *f : {o, e, in})
+        if (f)
+            std::fclose(f);
+    inits.clear();
+    tones.clear();
+    return status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *ra_out() { return out.text; }
+EMSCRIPTEN_KEEPALIVE std::size_t ra_outlen() { return out.size; }
+EMSCRIPTEN_KEEPALIVE const char *ra_err() { return err.text; }
+EMSCRIPTEN_KEEPALIVE std::size_t ra_errlen() { return err.size; }
+
+}
