@@ -68,25 +68,19 @@ srclists() {
   asroot apt-get update
 }
 
-shim() {
-  emcc -O2 -I"$prefix/include" -c web/mpfi/mpfi.c -o "$cache/mpfi.o"
-  emar rcs "$prefix/lib/libmpfi.a" "$cache/mpfi.o"
-  cp web/mpfi/mpfi.h "$prefix/include/"
-}
-
 # GMP (its C++ class interface too) in generic C, with no assembly, which has no
-# WebAssembly form; MPFR and MPFI on it. Static archives only, for the one module.
+# WebAssembly form; MPFR and MPFI on it. Static archives only, for the one module. Where
+# the archive serves no MPFI source (this one's mirror lacks it), or it does not build,
+# web/mpfi stands in: the part of MPFI's interface the library calls, on MPFR, which
+# web/CMakeLists.txt builds with the module. $prefix/.built marks a finished build.
 deps() {
-  [ -f "$prefix/lib/libmpfi.a" ] && return 0
+  [ -f "$prefix/.built" ] && return 0
   tools
   srclists
   local src=$cache/src started=$SECONDS
   rm -rf "$src" "$prefix"
   mkdir -p "$src"
   (cd "$src" && apt-get source gmp mpfr4)
-  # Where the archive serves no MPFI source, web/mpfi (the part of MPFI's interface the
-  # library calls, on MPFR) stands in for it.
-  (cd "$src" && apt-get source mpfi) || echo "web/build.sh: no MPFI source package; web/mpfi stands in"
   local common=(--host=none --prefix="$prefix" --disable-shared --enable-static)
   export CFLAGS="-O2" CXXFLAGS="-O2"
   # Debian's source of GMP leaves out its manual, and its build regenerates the build
@@ -99,13 +93,15 @@ deps() {
   (cd "$src"/mpfr4-*/ &&
     emconfigure ./configure "${common[@]}" --with-gmp="$prefix" --disable-thread-safe &&
     emmake make -j "$jobs" && emmake make install)
-  if [ -d "$(echo "$src"/mpfi-*/)" ]; then
-    (cd "$src"/mpfi-*/ &&
+  if (cd "$src" && apt-get source mpfi) && (cd "$src"/mpfi-*/ &&
       emconfigure ./configure "${common[@]}" --with-gmp="$prefix" --with-mpfr="$prefix" &&
-      emmake make -j "$jobs" && emmake make install)
+      emmake make -j "$jobs" && emmake make install); then
+    echo "web/build.sh: MPFI built from its source package"
   else
-    shim
+    rm -f "$prefix"/lib/libmpfi.* "$prefix"/include/mpfi*.h
+    echo "web/build.sh: no MPFI from its source package here; web/mpfi stands in"
   fi
+  touch "$prefix/.built"
   echo "web/build.sh: GMP, MPFR and MPFI for WebAssembly built in $((SECONDS - started)) s"
 }
 
@@ -117,9 +113,13 @@ deps
 engine() {
   tools
   local started=$SECONDS
+  local mpfi=()
+  [ -f "$prefix/lib/libmpfi.a" ] ||
+    mpfi=(-DRATAPPROX_MPFI_LIBRARY=mpfi_shim -DRATAPPROX_MPFI_INCLUDE_DIR="$root/web/mpfi")
   PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= \
     emcmake cmake -S web -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DRATAPPROX_PORTABLE_EXTENDED=ON -DCMAKE_FIND_ROOT_PATH="$prefix" >"$out/cmake.log" ||
+      -DRATAPPROX_PORTABLE_EXTENDED=ON -DCMAKE_FIND_ROOT_PATH="$prefix" \
+      -DRATAPPROX_WEB_PREFIX="$prefix" "${mpfi[@]}" >"$out/cmake.log" ||
     { cat "$out/cmake.log"; exit 1; }
   cmake --build "$out/cmake" -j "$jobs" --target engine
   echo "web/build.sh: the module built in $((SECONDS - started)) s"
