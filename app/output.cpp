@@ -1,6 +1,8 @@
 // The run's messages and the check of its output.
 #include "output.h"
 
+#include "report.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -47,7 +49,8 @@ void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
 {
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
                       "the nearest fraction within the bounds, %s/1, is far from it\n",
-                 where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str());
+                 where, *where ? " " : "", digits(a.maxnumerator).c_str(),
+                 digits(a.frac.improper).c_str());
 }
 
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)

@@ -3,6 +3,8 @@
 #include "template.h"
 
 #include "decimal.h"
+#include "rational.h"
+#include "report.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -17,7 +19,8 @@ static const struct { const char *name; tfield is; } names[] = {
     {"denominator", tfield::denominator}, {"improper", tfield::improper},
     {"value", tfield::value},       {"error", tfield::error},     {"mixed", tfield::mixed},
     {"tape", tfield::tape},         {"fraction", tfield::fraction}, {"unicode", tfield::unicode},
-    {"latex", tfield::latex},
+    {"latex", tfield::latex},       {"relerror", tfield::relerror}, {"abserror", tfield::abserror},
+    {"difference", tfield::difference}, {"unit", tfield::unit},
 };
 
 // A fraction's parts as its forms write them: the sign, the whole part and the proper
@@ -32,6 +35,7 @@ static std::string written(const parts &p, const char *between, bool frac);
 static std::string unicodeform(const parts &p);
 static std::string latexform(const parts &p);
 static std::string valuetext(const ratapprox::real &v);
+static std::string wholeerrortext(const approximation &a, bool relative);
 static std::string digitsin(const std::string &text, const char (&set)[10][4]);
 
 bool readlayout(std::string_view text, layout &l, std::string &why)
@@ -78,8 +82,9 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
     return true;
 }
 
-std::string filled(const layout &l, const approximation &a)
+std::string filled(const layout &l, const reply &x)
 {
+    const approximation &a = x.a;
     const fraction &f = a.frac;
     std::string line;
     for (const piece &p : l) {
@@ -91,16 +96,17 @@ std::string filled(const layout &l, const approximation &a)
             line += valuetext(a.number);
             break;
         case tfield::whole:
-            line += (f.sign < 0 ? "-" : "") + f.whole;
+            line += f.sign < 0 ? "-" : "";
+            putdigits(line, f.whole);
             break;
         case tfield::numerator:
-            line += f.num;
+            putdigits(line, f.num);
             break;
         case tfield::denominator:
-            line += f.den;
+            putdigits(line, f.den);
             break;
         case tfield::improper:
-            line += f.improper;
+            putdigits(line, f.improper);
             break;
         case tfield::value:
             line += valuetext(f.value);
@@ -117,13 +123,26 @@ std::string filled(const layout &l, const approximation &a)
             line += written(partsof(f), "-", true);
             break;
         case tfield::fraction:
-            line += f.improper + "/" + f.den;
+            putdigits(line, f.improper);
+            line += "/";
+            putdigits(line, f.den);
             break;
         case tfield::unicode:
             line += unicodeform(partsof(f));
             break;
         case tfield::latex:
             line += latexform(partsof(f));
+            break;
+        case tfield::relerror:
+        case tfield::abserror:
+            line += wholeerrortext(a, p.is == tfield::relerror);
+            break;
+        case tfield::difference:
+            if (!x.unit.empty())
+                line += valuetext(x.difference);
+            break;
+        case tfield::unit:
+            line += x.unit;
             break;
         }
     }
@@ -134,11 +153,10 @@ std::string filled(const layout &l, const approximation &a)
 // forms write that as the next whole number, as a person would.
 static parts partsof(const fraction &f)
 {
-    if (f.num == "0" || f.num != f.den)
-        return {f.sign < 0 ? "-" : "", f.whole, f.num, f.den};
-    mpz_class w(f.whole);
-    ++w;
-    return {f.sign < 0 ? "-" : "", w.get_str(), std::string(1, '0'), f.den};
+    const char *sign = f.sign < 0 ? "-" : "";
+    if (f.num == 0 || f.num != f.den)
+        return {sign, digits(f.whole), digits(f.num), digits(f.den)};
+    return {sign, digits(f.whole + 1), std::string(1, '0'), digits(f.den)};
 }
 
 // The sign, the whole part where it is not 0 (or where nothing else is), between, and
@@ -213,4 +231,17 @@ static std::string valuetext(const ratapprox::real &v)
     std::array<char, rendcap> text;
     decimals found = fewest(vdouble, &v.value, 'f', text);
     return std::string(text.data(), found.len);
+}
+
+// The error of the whole number (report.h's wholeerror) as the error is written, "%lg",
+// the relative one as a fraction, not a percentage; "null" where there is none, as JSON
+// has it, for a number of 0.
+static std::string wholeerrortext(const approximation &a, bool relative)
+{
+    mpq_class abs, rel;
+    bool has = wholeerror(a, abs, rel);
+    if (relative && !has)
+        return "null";
+    std::array<char, rendcap> text;
+    return std::string(text.data(), realtext(text, nearest(relative ? rel : abs), 6, 'g'));
 }

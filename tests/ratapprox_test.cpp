@@ -13,11 +13,11 @@ using ratapprox::way;
 
 namespace {
 
-ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
+ratapprox::request ask(way how, mpq_class pct, long bound = 0, bool table = false)
 {
     ratapprox::request r;
     r.how = how;
-    r.accuracy = {pct, {}};
+    r.accuracy = pct;
     r.bound = bound;
     r.table = table;
     return r;
@@ -26,8 +26,8 @@ ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
 std::string mixed(const ratapprox::approximation &a)
 {
     const ratapprox::fraction &f = a.frac;
-    return (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den + " = " + f.improper +
-           "/" + f.den;
+    return (f.sign < 0 ? "-" : "") + f.whole.get_str() + " & " + f.num.get_str() + "/" +
+           f.den.get_str() + " = " + f.improper.get_str() + "/" + f.den.get_str();
 }
 
 }  // namespace
@@ -41,9 +41,10 @@ TEST(library, doubles)
         {2.71875, way::denominator, 0, 16, "2 & 3/4 = 11/4", true},     // 11.5/16 rounds away
         {0.99, way::denominator, 0, 8, "1 & 0/1 = 1/1", true},          // a whole carries
         {2.75, way::firstwithin, 100, 0, "2 & 1/1 = 3/1", true},        // the dialogue does not
-        {-2.75, way::firstwithin, 0.01, 0, "2 & 3/4 = 11/4", true},     // the magnitude
-        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // a chooser keeps the
-        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // sign, also by a 0
+        {-2.75, way::firstwithin, 0.01, 0, "-2 & 3/4 = -11/4", true},   // every way keeps
+        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // the sign, also
+        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // by a whole of 0
+        {-0.75, way::firstwithin, 0.01, 0, "-0 & 3/4 = -3/4", true},
         {-0.01, way::denominator, 0, 8, "0 & 0/1 = 0/1", true},         // 0 has none
         {5.0000000003, way::firstwithin, 1, 0, "5 & 0/1 = 5/1", false}, // no convergent fits
         {3.14159, way::firstwithin, 0, 0, "3 & 14159/100000 = 314159/100000", true},  // 0 %:
@@ -56,7 +57,7 @@ TEST(library, doubles)
         ratapprox::approximation a = ratapprox::approximate(r.x, ask(r.how, r.pct, r.bound));
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_EQ(a.met, r.met);
-        EXPECT_EQ(a.number.value, r.how == way::firstwithin ? std::fabs(r.x) : r.x);
+        EXPECT_EQ(a.number.value, r.x);
         EXPECT_FALSE(a.number.exact || a.frac.value.exact);  // a double's values are doubles
         EXPECT_EQ(a.accuracy.has_value(), r.how == way::firstwithin || r.how == way::simplest);
         EXPECT_TRUE(a.table.empty());
@@ -78,14 +79,14 @@ TEST(library, exact)
         SCOPED_TRACE(r.want);
         ratapprox::request q;
         q.how = r.how;
-        q.accuracy = {std::stod(r.pct), ratapprox::decimal(r.pct)};
+        q.accuracy = ratapprox::decimal(r.pct);
         q.bound = mpz_class(r.bound);
         ratapprox::approximation a = ratapprox::approximate(ratapprox::decimal(r.x), q);
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_TRUE(a.met);
         ASSERT_TRUE(a.number.exact && a.frac.value.exact);
         EXPECT_EQ(*a.number.exact, ratapprox::decimal(r.x));
-        EXPECT_EQ(*a.frac.value.exact, mpq_class(mpz_class(a.frac.improper), mpz_class(a.frac.den)));
+        EXPECT_EQ(*a.frac.value.exact, mpq_class(a.frac.improper, a.frac.den));
     }
 }
 
@@ -95,7 +96,7 @@ TEST(library, table)
     ratapprox::approximation a = ratapprox::approximate(3.14159, ask(way::maxden, 0, 100, true));
     ASSERT_EQ(a.table.size(), 3u);  // 1/7 (15/106 is past the bound), below, above
     EXPECT_EQ(a.table[0].is, ratapprox::kind::convergent);
-    EXPECT_EQ(a.table[0].term, "7");
+    EXPECT_EQ(a.table[0].term, 7);
     EXPECT_EQ(a.table[1].is, ratapprox::kind::below);
     EXPECT_EQ(a.table[2].is, ratapprox::kind::above);
     int chosen = 0;
@@ -119,9 +120,8 @@ TEST(library, refusals)
         {std::nan(""), ask(way::firstwithin, 1), "NaN"},
         {inf, ask(way::firstwithin, 1), "an infinity"},
         {9223372036854775808.0, ask(way::firstwithin, 1), "a whole part of 2^63"},
-        {1.5, ask(way::firstwithin, -0.001), "an accuracy below 0"},
-        {1.5, ask(way::simplest, 100.001), "an accuracy above 100"},
-        {1.5, ask(way::firstwithin, std::nan("")), "a NaN accuracy"},
+        {1.5, ask(way::firstwithin, mpq_class(-1, 1000)), "an accuracy below 0"},
+        {1.5, ask(way::simplest, mpq_class(100001, 1000)), "an accuracy above 100"},
         {1.5, ask(way::maxden, 0, 0), "a bound of 0"},
         {1.5, ask(way::denominator, 0, 2147483648), "a bound past 32 bits for a double"},
     };
@@ -133,6 +133,35 @@ TEST(library, refusals)
     EXPECT_NO_THROW(ratapprox::approximate(mpq_class(3, 2), ask(way::denominator, 0, 2147483648)));
     EXPECT_THROW(ratapprox::decimal("3.5x"), std::invalid_argument);
     EXPECT_THROW(ratapprox::decimal("inf"), std::invalid_argument);
+}
+
+// A rational that is not in lowest terms, or has its sign below, is taken as the one in
+// lowest terms, on each way its check goes: a denominator of a word, of 2s and 5s, and
+// any other.
+TEST(library, lowestterms)
+{
+    mpz_class big = mpz_class(1) << 70;
+    const struct { mpq_class x; const char *why; } rows[] = {
+        {mpq_class(44100, 48000), "a word's gcd"},
+        {mpq_class(3, -4), "a negative denominator"},
+        {mpq_class(0, 7), "zero"},
+        {mpq_class(big * 15, big * 10), "a decimal's denominator, sharing a 5"},
+        {mpq_class(big * 6, big * 4), "a decimal's denominator, sharing a 2"},
+        {mpq_class(big * 22, big * 21), "another denominator"},
+        {mpq_class(mpz_class(1) << 80, 3), "a numerator past a word"},
+    };
+    ratapprox::request r = ask(way::maxden, 0, 1000);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.why);
+        mpq_class canon = row.x;
+        canon.canonicalize();
+        ratapprox::approximation a = ratapprox::approximate(row.x, r);
+        ASSERT_TRUE(a.number.exact);
+        EXPECT_EQ(a.number.exact->get_num(), canon.get_num());
+        EXPECT_EQ(a.number.exact->get_den(), canon.get_den());
+        EXPECT_EQ(mixed(a), mixed(ratapprox::approximate(canon, r)));
+    }
+    EXPECT_THROW(ratapprox::approximate(mpq_class(1, 0), r), std::invalid_argument);
 }
 
 // Expressions: how they bind and fold (a rational one is its exact value), what the
@@ -194,8 +223,9 @@ TEST(library, streamed)
     auto fields = [](const ratapprox::row &w) {
         const ratapprox::fraction &f = w.frac;
         return std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) + " " +
-               w.term + " " + std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" +
-               f.den + " " + f.improper + " " + std::to_string(f.value.value) + " " +
+               w.term.get_str() + " " + std::to_string(f.sign) + " " + f.whole.get_str() + " " +
+               f.num.get_str() + "/" + f.den.get_str() + " " + f.improper.get_str() + " " +
+               std::to_string(f.value.value) + " " +
                (f.value.exact ? f.value.exact->get_str() : "-") + " " +
                std::to_string(f.error) + (w.chosen ? " *" : "");
     };
@@ -213,6 +243,7 @@ TEST(library, streamed)
         {"0.33", true, way::simplest, 5, 0},
         {"2.7", true, way::denominator, 0, 8},           // 3/4 is no convergent of 0.7
         {"3.14159", false, way::firstwithin, 0.01, 0},  // the dialogue's own table
+        {"-3.14159", false, way::firstwithin, 0.01, 0},  // and negated
         {"-3.14159", false, way::maxden, 0, 100},
     };
     for (const auto &r : rows) {
