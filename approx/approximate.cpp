@@ -10,6 +10,7 @@
 #include "expand.h"
 #include "expr.h"
 #include "rational.h"
+#include "word.h"
 
 #include <algorithm>
 #include <charconv>
@@ -421,13 +422,13 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
 {
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
     f.sign = whole != 0 || p != 0 ? 1 : 0;
-    mpz_set_si(f.whole.get_mpz_t(), whole);
+    setint64(f.whole.get_mpz_t(), whole);
     mpz_set_si(f.num.get_mpz_t(), p);
     mpz_set_si(f.den.get_mpz_t(), q);
     // whole * q + p, below 2^94: in a word where whole is below 2^31, as it nearly
     // always is, and in GMP's steps beyond
     if (whole < (std::int64_t{1} << 31)) {
-        mpz_set_si(f.improper.get_mpz_t(), whole * q + p);
+        setint64(f.improper.get_mpz_t(), whole * q + p);
     } else {
         mpz_mul_si(f.improper.get_mpz_t(), f.whole.get_mpz_t(), q);
         mpz_add_ui(f.improper.get_mpz_t(), f.improper.get_mpz_t(), static_cast<unsigned>(p));

@@ -28,3 +28,15 @@ inline void setword64(mpz_ptr x, std::uint64_t v)
     mpz_import(x, 1, -1, sizeof v, 0, 0, &v);
 #endif
 }
+
+// x = v, for every signed 64-bit v, as mpz_set_si where long holds it.
+inline void setint64(mpz_ptr x, std::int64_t v)
+{
+#if LONG_MAX >= INT64_MAX
+    mpz_set_si(x, v);
+#else
+    setword64(x, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    if (v < 0)
+        mpz_neg(x, x);
+#endif
+}

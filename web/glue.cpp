@@ -52,8 +52,9 @@ EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv)
         try {
             settings s;
             status = options(argc, argv, s, o, e);
+            // as main() runs it: the page asks for no batch, which reads a descriptor
             if (status == goon)
-                status = run(s, in, o, nullptr, e);
+                status = prompts(s) ? run(s, in, o, nullptr, e) : answerall(s, o, e);
         } catch (const std::bad_alloc &) {
             std::fflush(o);
             std::fputs("ratapprox: out of memory\n", e);
