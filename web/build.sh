@@ -121,7 +121,7 @@ engine() {
       -DRATAPPROX_PORTABLE_EXTENDED=ON -DCMAKE_FIND_ROOT_PATH="$prefix" \
       -DRATAPPROX_WEB_PREFIX="$prefix" "${mpfi[@]}" >"$out/cmake.log" ||
     { cat "$out/cmake.log"; exit 1; }
-  cmake --build "$out/cmake" -j "$jobs" --target engine
+  cmake --build "$out/cmake" -j "$jobs" --target engine engine_node
   echo "web/build.sh: the module built in $((SECONDS - started)) s"
 }
 

@@ -1,8 +1,9 @@
 // The page's way into the program: one command line run as the program runs it, its
-// standard output, standard error and exit status kept for the page to read. Standard
-// input is empty, so a prompt takes its default, as at the end of a pipe; the page gives
-// every number and bound on the command line, and nothing rings or waits (the device
-// layer is the recording stand-in, emptied after each call).
+// standard output, standard error and exit status kept for the page to read. The page's
+// standard input is empty, so a prompt would take its default, as at the end of a pipe;
+// it gives every number and bound on the command line, and nothing rings or waits (the device
+// layer is the recording stand-in, emptied after each call). tests/e2e's transcripts
+// give their standard input (web/e2e.js).
 #include "fakedevice.h"
 #include "memory.h"
 #include "options.h"
@@ -32,9 +33,10 @@ ssize_t nothing(void *, char *, std::size_t) { return 0; }
 
 extern "C" {
 
-// Runs argv (argv[0] the program's name) and returns its exit status; ra_out and ra_err
-// then give what it wrote, until the next call.
-EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv)
+// Runs argv (argv[0] the program's name) with the len bytes at input as its standard
+// input, and returns its exit status; ra_out and ra_err then give what it wrote, until
+// the next call.
+EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv, char *input, std::size_t len)
 {
     if (!ready) {
         gmpthrows();
@@ -46,7 +48,9 @@ EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv)
     err = stream{};
     std::FILE *o = open_memstream(&out.text, &out.size);
     std::FILE *e = open_memstream(&err.text, &err.size);
-    std::FILE *in = fopencookie(nullptr, "r", cookie_io_functions_t{nothing, nullptr, nullptr, nullptr});
+    // fmemopen refuses an empty buffer: no input at all is a stream that ends at once
+    std::FILE *in = len > 0 ? fmemopen(input, len, "r")
+                            : fopencookie(nullptr, "r", cookie_io_functions_t{nothing, nullptr, nullptr, nullptr});
     int status = exitfail;
     if (o && e && in) {
         try {
