@@ -106,7 +106,7 @@ def browser():
     o = webdriver.ChromeOptions()
     o.binary_location = chrome
     for a in ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--window-size=900,1300',
+              '--disable-component-update', '--disable-sync', '--window-size=900,1420',
               '--user-data-dir=' + tempfile.mkdtemp(prefix='ratapprox-web-')]:
         o.add_argument(a)
     if os.geteuid() == 0:
