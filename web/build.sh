@@ -127,25 +127,34 @@ engine() {
 
 engine
 
-# The page: web/index.html with the module's JavaScript and its bytes (base64) in place
-# of its two placeholders, each in a script element of type text/plain, which the page
-# reads and hands to its worker. Neither text may end its element early.
+# The page: web/index.html with the module's JavaScript, web/call.js and the module's
+# bytes (base64) in place of its three placeholders, each in a script element of type
+# text/plain, which the page reads and hands to its worker. No text may end its element
+# early.
 page() {
-  python3 - web/index.html "$out/cmake/ratapprox.js" "$out/cmake/ratapprox.wasm" "$out/index.html" <<'PY'
+  python3 - web/index.html "$out/cmake/ratapprox.js" web/call.js "$out/cmake/ratapprox.wasm" \
+    "$out/index.html" <<'PY'
 import base64, sys
-page, js, wasm, dest = sys.argv[1:]
+page, js, call, wasm, dest = sys.argv[1:]
 html = open(page, encoding='utf-8').read()
 code = open(js, encoding='utf-8').read()
-if '</script' in code.lower() or '<!--' in code:
-    sys.exit('web/build.sh: the module\'s JavaScript would end its script element')
+glue = open(call, encoding='utf-8').read()
+for text in code, glue:
+    if '</script' in text.lower() or '<!--' in text:
+        sys.exit('web/build.sh: a script would end its element in the page early')
 data = base64.b64encode(open(wasm, 'rb').read()).decode('ascii')
-for mark, text in (('<!--ENGINE-JS-->', code), ('<!--ENGINE-WASM-->', data)):
+for mark, text in (('<!--ENGINE-JS-->', code), ('<!--ENGINE-CALL-->', glue),
+                   ('<!--ENGINE-WASM-->', data)):
     if html.count(mark) != 1:
         sys.exit('web/build.sh: web/index.html lacks ' + mark)
     html = html.replace(mark, text)
 open(dest, 'w', encoding='utf-8').write(html)
 PY
   cp "$out/cmake/ratapprox.wasm" "$out/ratapprox.wasm"
+  # the module as a program (web/cli.js), for the checks in tests/ that run one
+  printf '#!/bin/sh\nRATAPPROX_NODE_MODULE=%s exec node %s "$@"\n' \
+    "$out/cmake/ratapprox-node.js" "$root/web/cli.js" >"$out/ratapprox-wasm"
+  chmod +x "$out/ratapprox-wasm"
   echo "web/build.sh: $out/index.html ($(stat -c %s "$out/index.html") bytes)," \
        "the module $out/ratapprox.wasm ($(stat -c %s "$out/ratapprox.wasm") bytes)"
 }

@@ -3,7 +3,7 @@
 // standard input is empty, so a prompt would take its default, as at the end of a pipe;
 // it gives every number and bound on the command line, and nothing rings or waits (the device
 // layer is the recording stand-in, emptied after each call). tests/e2e's transcripts
-// give their standard input (web/e2e.js).
+// and the checks in tests/ give their standard input (web/e2e.js, web/cli.js).
 #include "fakedevice.h"
 #include "memory.h"
 #include "options.h"
@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <fcntl.h>
 #include <stdio.h>  // fopencookie, open_memstream
+#include <unistd.h>
 
 #include <emscripten.h>
 
@@ -28,6 +30,26 @@ stream out, err;
 bool ready = false;
 
 ssize_t nothing(void *, char *, std::size_t) { return 0; }
+
+// The batch over the len bytes at input, written whole into a file of emscripten's
+// in-memory file system first (its pipes never tell their end) and read from there.
+int batched(const settings &s, const char *input, std::size_t len, std::FILE *o, std::FILE *e)
+{
+    const char *name = "/tmp/batch-input";
+    std::FILE *f = std::fopen(name, "wb");
+    bool whole = f && std::fwrite(input, 1, len, f) == len;
+    if (f && std::fclose(f) != 0)
+        whole = false;
+    int fd = whole ? open(name, O_RDONLY) : -1;
+    if (fd < 0) {
+        std::fputs("ratapprox: the batch's input could not be kept\n", e);
+        return exitfail;
+    }
+    int status = batch(s, fd, o, e);
+    close(fd);
+    std::remove(name);
+    return status;
+}
 
 }  // namespace
 
@@ -56,8 +78,10 @@ EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv, char *input, std::size_t
         try {
             settings s;
             status = options(argc, argv, s, o, e);
-            // as main() runs it: the page asks for no batch, which reads a descriptor
-            if (status == goon)
+            // as main() runs it; the batch reads a descriptor: a file that holds the input
+            if (status == goon && s.batch)
+                status = batched(s, input, len, o, e);
+            else if (status == goon)
                 status = prompts(s) ? run(s, in, o, nullptr, e) : answerall(s, o, e);
         } catch (const std::bad_alloc &) {
             std::fflush(o);

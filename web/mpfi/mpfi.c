@@ -194,32 +194,21 @@ int mpfi_inv(mpfi_ptr a, mpfi_srcptr b)
     return finish(a, t);
 }
 
-int mpfi_add_ui(mpfi_ptr a, mpfi_srcptr b, unsigned long c)
+typedef int (*withui)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
+
+/* An operation by an unsigned integer that grows with its interval operand. */
+static int byui(mpfi_ptr a, mpfi_srcptr b, unsigned long c, withui f)
 {
     mpfi_t t;
     start(t, a);
-    mpfr_add_ui(&t->left, &b->left, c, MPFR_RNDD);
-    mpfr_add_ui(&t->right, &b->right, c, MPFR_RNDU);
+    f(&t->left, &b->left, c, MPFR_RNDD);
+    f(&t->right, &b->right, c, MPFR_RNDU);
     return finish(a, t);
 }
 
-int mpfi_mul_2ui(mpfi_ptr a, mpfi_srcptr b, unsigned long c)
-{
-    mpfi_t t;
-    start(t, a);
-    mpfr_mul_2ui(&t->left, &b->left, c, MPFR_RNDD);
-    mpfr_mul_2ui(&t->right, &b->right, c, MPFR_RNDU);
-    return finish(a, t);
-}
-
-int mpfi_div_2ui(mpfi_ptr a, mpfi_srcptr b, unsigned long c)
-{
-    mpfi_t t;
-    start(t, a);
-    mpfr_div_2ui(&t->left, &b->left, c, MPFR_RNDD);
-    mpfr_div_2ui(&t->right, &b->right, c, MPFR_RNDU);
-    return finish(a, t);
-}
+int mpfi_add_ui(mpfi_ptr a, mpfi_srcptr b, unsigned long c) { return byui(a, b, c, mpfr_add_ui); }
+int mpfi_mul_2ui(mpfi_ptr a, mpfi_srcptr b, unsigned long c) { return byui(a, b, c, mpfr_mul_2ui); }
+int mpfi_div_2ui(mpfi_ptr a, mpfi_srcptr b, unsigned long c) { return byui(a, b, c, mpfr_div_2ui); }
 
 typedef int (*unary)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
