@@ -230,7 +230,7 @@ def run(d, base, a):
         what = shlex.join(['ratapprox'] + options + [number])
         if not check(settle(d), what + ': answered'):
             continue
-        times.append(float(d.execute_script('return document.body.dataset.ms') or 'nan'))
+        times.append((float(d.execute_script('return document.body.dataset.ms') or 'nan'), what))
         got = compare(d, a.program, number, options + [number], what)
         check(shlex.split(got['command']) == ['ratapprox'] + options + [number],
               what + ': the page names ' + repr(got['command']))
@@ -248,8 +248,8 @@ def run(d, base, a):
             s = sides(d)
             check(len(s) > 2 and all(over == up for over, up in s),
                   '2^(1/12): each error drawn on its side of the number ' + repr(s))
-    print('answers after the last key: median %.1f ms, most %.1f ms, over %d rows'
-          % (statistics.median(times), max(times), len(times)))
+    print('answers after the last key: median %.1f ms, most %.1f ms (%s), over %d rows'
+          % (statistics.median(t for t, _ in times), *max(times), len(times)))
 
     # a long computation: 100,000 digits, exactly, every convergent; stopped, then the page
     # answers the next question
