@@ -40,3 +40,11 @@ inline void setint64(mpz_ptr x, std::int64_t v)
         mpz_neg(x, x);
 #endif
 }
+
+// v as a GMP integer, for every 64-bit v.
+inline mpz_class mpz64(std::uint64_t v)
+{
+    mpz_class x;
+    setword64(x.get_mpz_t(), v);
+    return x;
+}
