@@ -63,6 +63,14 @@ ROWS = [
     ('0.1', {'accuracy': '150'}, ['-a', '150']),
     ('3.14159', {'way': 'max-denominator', 'max-denominator': 'x'}, ['--max-denominator', 'x']),
     ('1e-300', {'accuracy': '0.01'}, ['-a', '0.01']),
+    ('0.5', {'way': 'max-denominator', 'max-denominator': '32', 'max-numerator': '255',
+             'min-numerator': '16'},
+     ['--max-denominator', '32', '--max-numerator', '255', '--min-numerator', '16']),
+    ('pi', {'way': 'train', 'train': '2', 'teeth': '20-127'}, ['--train', '2', '--teeth', '20-127']),
+    ('25.4/8', {'way': 'train', 'train': '2', 'gears': '20,25,30,35,40,45,50,127', 'top': '3'},
+     ['--train', '2', '--gears', '20,25,30,35,40,45,50,127', '--top', '3']),
+    ('e', {'way': 'train', 'train': '1', 'teeth': '20-127', 'accuracy': '0.1'},
+     ['-a', '0.1', '--train', '1', '--teeth', '20-127']),
 ]
 
 # Addresses that name an answer, and the lines it must show.
@@ -140,6 +148,7 @@ def fill(d, number, controls):
         if controls.get(box):
             d.find_element('id', box).click()
     for field in ['accuracy', 'within', 'max-denominator', 'denominator', 'max-numerator',
+                  'min-numerator', 'min-denominator', 'train', 'teeth', 'gears', 'top',
                   'precision']:
         if field in controls:
             e = d.find_element('id', field)
@@ -151,7 +160,8 @@ def fill(d, number, controls):
 def compare(d, prog, number, args, what):
     """The page's answer against the program's for args (the number last)."""
     got = shown(d)
-    status, out, err = program(prog, args[:-1] + ['--convergents', args[-1]])
+    table = [] if '--train' in args else ['--convergents']  # a train has no convergents
+    status, out, err = program(prog, args[:-1] + table + [args[-1]])
     same = check(got['report'] + got['table'] == out, what + ': report and convergents')
     if not same:
         print('  page:    ' + repr(got['report'] + got['table']))
