@@ -12,7 +12,7 @@
 #include "rational.h"
 #include "train.h"
 #include "walk.h"
-#include "words.h"
+#include "word.h"
 
 #include <algorithm>
 #include <charconv>
@@ -446,7 +446,7 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
 {
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
     f.sign = whole != 0 || p != 0 ? 1 : 0;
-    setint64(f.whole.get_mpz_t(), whole);  // a long can have 32 bits
+    setint64(f.whole.get_mpz_t(), whole);
     mpz_set_si(f.num.get_mpz_t(), p);
     mpz_set_si(f.den.get_mpz_t(), q);
     // whole * q + p, below 2^94: in a word where whole is below 2^31, as it nearly

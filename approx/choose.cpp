@@ -3,6 +3,7 @@
 #include "choose.h"
 
 #include "walk.h"
+#include "word.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,12 +48,12 @@ static bool fits(const mpz_class &v)
 
 static u64 word(const mpz_class &v)
 {
-    return getuint64(v.get_mpz_t());  // whole where unsigned long has 32 bits
+    return word64(v);
 }
 
 static void set(mpz_class &to, u64 v)
 {
-    setuint64(to.get_mpz_t(), v);
+    setword64(to.get_mpz_t(), v);
 }
 
 // The convergents of f (0 < f < 1), the terms of 1/f, up to f itself, or up to the last

@@ -3,6 +3,7 @@
 
 #include "choose.h"
 #include "extended.h"
+#include "word.h"
 #include "words.h"
 
 #include <algorithm>
@@ -60,8 +61,6 @@ struct search {
     std::vector<cand> best;
 };
 
-static mpz_class big(u64 v);
-static int cmpproducts(u64 a, u64 b, u64 c, u64 d);
 static extended ldouble(const mpq_class &q);
 static target targetof(const mpq_class &q);
 static int cmpvalue(const target &t, u64 n, u64 d);
@@ -96,9 +95,9 @@ trainparts partsof(const ratapprox::request &r)
     auto part = [&](const mpz_class &v, u64 none) -> u64 {
         if (v == 0)
             return none;
-        if (v < 0 || v > static_cast<unsigned long>(maxpart))  // which fits 32 bits
+        if (v < 0 || v > static_cast<unsigned long>(maxpart))  // fits a long of 32 bits too
             bad("the numbers of a pair must be from 1 to 2147483647");
-        return mpz_get_ui(v.get_mpz_t());
+        return word64(v);
     };
     p.minnum = part(r.minnumerator, 1);
     p.minden = part(r.mindenominator, 1);
@@ -230,32 +229,11 @@ static trainresult searched(const mpq_class &x, const trainparts &parts, int sid
             f.dens.push_back(s.den->vals[s.den->sets[c.j].at[static_cast<std::size_t>(k)]]);
         }
         std::sort(f.dens.begin(), f.dens.end());
-        f.product = mpq_class(big(numof(s, c)),
-                              big(denof(s, c)));
+        f.product = mpq_class(mpz64(numof(s, c)), mpz64(denof(s, c)));
         f.product.canonicalize();
         got.best.push_back(std::move(f));
     }
     return got;
-}
-
-// v in GMP's integers, also where unsigned long has 32 bits.
-static mpz_class big(u64 v)
-{
-    mpz_class z;
-    setuint64(z.get_mpz_t(), v);
-    return z;
-}
-
-// The sign of a b - c d, from their 128-bit products (in halves: 32-bit targets have no
-// 128-bit integer).
-static int cmpproducts(u64 a, u64 b, u64 c, u64 d)
-{
-    u64 h1, l1, h2, l2;
-    x80impl::mul64(a, b, h1, l1);
-    x80impl::mul64(c, d, h2, l2);
-    if (h1 != h2)
-        return h1 < h2 ? -1 : 1;
-    return l1 != l2 ? (l1 < l2 ? -1 : 1) : 0;
 }
 
 // q in extended precision, within a unit or two of the last place: the quotient of its
@@ -263,7 +241,7 @@ static int cmpproducts(u64 a, u64 b, u64 c, u64 d)
 static extended ldouble(const mpq_class &q)
 {
     if (sgn(q) == 0)
-        return ext(0.0);
+        return 0.0L;
     long shift = 64 - static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) +
                  static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
     mpz_class n = abs(q.get_num()), quo;
@@ -276,8 +254,7 @@ static extended ldouble(const mpq_class &q)
     long extra = static_cast<long>(mpz_sizeinbase(quo.get_mpz_t(), 2)) - 64;
     if (extra > 0)
         quo >>= static_cast<mp_bitcnt_t>(extra);
-    extended v = scaled(ext(getuint64(quo.get_mpz_t())),
-                        static_cast<int>(extra > 0 ? extra - shift : -shift));
+    extended v = scaled(ext(word64(quo)), static_cast<int>(extra > 0 ? extra - shift : -shift));
     return sgn(q) < 0 ? -v : v;
 }
 
@@ -297,15 +274,15 @@ static int cmpvalue(const target &t, u64 n, u64 d)
         return 1;
     if (diff < -slack)
         return -1;
-    mpz_class left = big(n) * t.q.get_den();
-    mpz_class right = t.q.get_num() * big(d);
+    mpz_class left = mpz64(n) * t.q.get_den();
+    mpz_class right = t.q.get_num() * mpz64(d);
     return cmp(left, right);
 }
 
 // The sign of |n1/d1 - x| - |n2/d2 - x|: equal values at once, then as cmpvalue does.
 static int cmpdist(const target &x, u64 n1, u64 d1, u64 n2, u64 d2)
 {
-    if (cmpproducts(n1, d2, n2, d1) == 0)
+    if (static_cast<u128>(n1) * d2 == static_cast<u128>(n2) * d1)
         return 0;
     extended v1 = ext(n1) / ext(d1);
     extended v2 = ext(n2) / ext(d2);
@@ -316,12 +293,9 @@ static int cmpdist(const target &x, u64 n1, u64 d1, u64 n2, u64 d2)
     if (e < -slack)
         return -1;
     const mpz_class &xn = x.q.get_num(), &xd = x.q.get_den();
-    mpz_class e1 = abs(big(n1) * xd -
-                       xn * big(d1));
-    mpz_class e2 = abs(big(n2) * xd -
-                       xn * big(d2));
-    return cmp(e1 * big(d2),
-               e2 * big(d1));
+    mpz_class e1 = abs(mpz64(n1) * xd - xn * mpz64(d1));
+    mpz_class e2 = abs(mpz64(n2) * xd - xn * mpz64(d2));
+    return cmp(e1 * mpz64(d2), e2 * mpz64(d1));
 }
 
 static u64 numof(const search &s, const cand &c)
@@ -375,13 +349,14 @@ static bool ranks(const search &s, const view &a, const view &b)
         return a.teeth < b.teeth;
     if (int d = cmpdist(s.x, a.n, a.d, b.n, b.d); d != 0)
         return d < 0;
-    if (int c = cmpproducts(a.n, b.d, b.n, a.d); c != 0) {
+    u128 l = static_cast<u128>(a.n) * b.d, r = static_cast<u128>(b.n) * a.d;
+    if (l != r) {
         if (s.maxima) {
             u64 qa = a.d / std::gcd(a.n, a.d), qb = b.d / std::gcd(b.n, b.d);
             if (qa != qb)
                 return qa < qb;
         }
-        return c < 0;
+        return l < r;
     }
     if (a.teeth != b.teeth)
         return a.teeth < b.teeth;
@@ -666,8 +641,7 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
     auto set = [&](u64 a, u64 b) {
         got.nums = {a};
         got.dens = {b};
-        got.product = mpq_class(big(a),
-                                big(b));
+        got.product = mpq_class(mpz64(a), mpz64(b));
         got.product.canonicalize();
         return true;
     };
@@ -678,8 +652,8 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
         if (sgn(v) <= 0)
             return false;
         mpz_class pn = v.get_num(), pd = v.get_den();
-        mpz_class k1 = (big(p.minnum) + pn - 1) / pn;
-        mpz_class k2 = (big(p.minden) + pd - 1) / pd;
+        mpz_class k1 = (mpz64(p.minnum) + pn - 1) / pn;
+        mpz_class k2 = (mpz64(p.minden) + pd - 1) / pd;
         mpz_class k = std::max(k1, k2);
         mpz_class an = k * pn, bd = k * pd;
         if (an > static_cast<unsigned long>(p.maxnum) || bd > static_cast<unsigned long>(p.maxden))
@@ -688,8 +662,7 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
         b = mpz_get_ui(bd.get_mpz_t());
         return true;
     };
-    bounded nb = limitboth(x, big(p.maxnum),
-                           big(p.maxden));
+    bounded nb = limitboth(x, mpz64(p.maxnum), mpz64(p.maxden));
     int tie = cmp(abs(nb.below - x), abs(nb.above - x));
     const mpq_class *first = side < 0 ? &nb.below : side > 0 ? &nb.above
                              : p.maxima          ? &nb.best
@@ -766,4 +739,9 @@ bool trainsteady(const mpq_class &lo, const mpq_class &hi, const ratapprox::requ
             return false;
     }
     return true;
+}
+
+void ratapprox::checkparts(const request &r)
+{
+    partsof(r);
 }

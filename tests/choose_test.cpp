@@ -6,6 +6,7 @@
 #include "choose.h"
 #include "rational.h"
 #include "walk.h"
+#include "word.h"
 
 #include <array>
 #include <bit>
@@ -19,14 +20,6 @@
 #include <vector>
 
 // 2^e exactly, for either sign of e.
-// v in GMP's integers whole, also where unsigned long has 32 bits (armhf).
-static mpz_class of64(std::uint64_t v)
-{
-    mpz_class z;
-    setuint64(z.get_mpz_t(), v);
-    return z;
-}
-
 static mpq_class pow2(long e)
 {
     mpz_class one = 1;
@@ -143,8 +136,8 @@ TEST(nearest, wordpath)
     };
     std::mt19937_64 gen(20261222);
     for (int i = 0; i < 20000; i++) {
-        mpz_class n = of64(gen() >> (11 + gen() % 53));
-        mpz_class d = of64(gen() >> (11 + gen() % 53)) + 1;
+        mpz_class n = mpz64(gen() >> (11 + gen() % 53));
+        mpz_class d = mpz64(gen() >> (11 + gen() % 53)) + 1;
         vs.push_back(mpq_class(i % 2 ? -n : n, d));
     }
     mpz_class scale = mpz_class(3) << 64;
@@ -465,7 +458,7 @@ walkseen walked(const walkrow &r, const mpz_class &ln, const mpz_class &ld, cons
         if constexpr (std::is_same_v<Int, mpz_class>)
             return v;
         else
-            return static_cast<Int>(getuint64(v.get_mpz_t()));
+            return static_cast<Int>(word64(v));
     };
     Int bound = in(r.bound);
     walkseen w;
@@ -513,7 +506,7 @@ TEST(walk, instances)
     };
     std::mt19937_64 gen(1414213);
     for (int i = 0; i < 3000; i++) {
-        auto draw = [&] { return of64(gen() >> (1 + gen() % 62)); };
+        auto draw = [&] { return mpz64(gen() >> (1 + gen() % 62)); };
         mpz_class d = draw() + 1, n = draw() % (d * 4);
         mpq_class lo(n, d);
         lo.canonicalize();
@@ -567,11 +560,11 @@ TEST(limitboth, words)
     };
     std::mt19937_64 gen(2718281);
     for (int i = 0; i < 2000; i++) {
-        mpz_class d = of64(gen() >> (1 + gen() % 62)) + 2;
-        mpz_class n = of64(gen() >> 1) % (d * 4);
+        mpz_class d = mpz64(gen() >> (1 + gen() % 62)) + 2;
+        mpz_class n = mpz64(gen() >> 1) % (d * 4);
         mpq_class x(n, d);
         x.canonicalize();
-        auto bound = [&] { return of64(gen() >> (1 + gen() % 62)); };
+        auto bound = [&] { return mpz64(gen() >> (1 + gen() % 62)); };
         mpz_class mb = gen() % 3 == 0 ? mpz_class(0) : bound(), nb = mb == 0 ? bound() + 1 : bound();
         rows.push_back({x, mb, nb});
     }
@@ -668,8 +661,8 @@ TEST(firstwithin, words)
     fs.push_back(mpq_class(edge - 2, edge));
     fs.push_back(mpq_class(5, edge + 1));
     for (int i = 0; i < 300; i++) {
-        mpz_class d = of64(gen() >> (1 + gen() % 60)) + 2;
-        mpz_class n = of64(gen()) % (d - 1) + 1;
+        mpz_class d = mpz64(gen() >> (1 + gen() % 60)) + 2;
+        mpz_class n = mpz64(gen()) % (d - 1) + 1;
         fs.push_back(mpq_class(n, d));
         fs.back().canonicalize();
     }
