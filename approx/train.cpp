@@ -241,7 +241,7 @@ static trainresult searched(const mpq_class &x, const trainparts &parts, int sid
 static extended ldouble(const mpq_class &q)
 {
     if (sgn(q) == 0)
-        return 0.0L;
+        return ext(0.0);
     long shift = 64 - static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) +
                  static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
     mpz_class n = abs(q.get_num()), quo;
