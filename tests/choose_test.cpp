@@ -451,8 +451,8 @@ std::string text(const Int &v)
 
 // The walk at the instance Int, the ends' integers as they are (lowest terms or not).
 template <class Int>
-walkseen walked(const walkrow &r, const mpz_class &ln, const mpz_class &ld, const mpz_class &hn,
-                const mpz_class &hd)
+walkseen walkedat(const walkrow &r, const mpz_class &ln, const mpz_class &ld, const mpz_class &hn,
+                  const mpz_class &hd)
 {
     auto in = [](const mpz_class &v) {
         if constexpr (std::is_same_v<Int, mpz_class>)
@@ -524,15 +524,15 @@ TEST(walk, instances)
         walkseen want = reference(r);
         const mpz_class &ln = r.lo.get_num(), &ld = r.lo.get_den(), &hn = r.hi.get_num(),
                         &hd = r.hi.get_den();
-        std::vector<walkseen> got = {walked<mpz_class>(r, ln, ld, hn, hd)};
+        std::vector<walkseen> got = {walkedat<mpz_class>(r, ln, ld, hn, hd)};
         // the same ends far from lowest terms take GMP's integers the same way
         mpz_class k = mpz_class(1) << 70;
-        got.push_back(walked<mpz_class>(r, ln * k, ld * k, hn * k, hd * k));
+        got.push_back(walkedat<mpz_class>(r, ln * k, ld * k, hn * k, hd * k));
         bool words = true;
         for (const mpz_class *v : {&ln, &ld, &hn, &hd, &r.bound})
             words = words && mpz_sizeinbase(v->get_mpz_t(), 2) <= 63;
         if (words)
-            got.push_back(walked<u64>(r, ln, ld, hn, hd));
+            got.push_back(walkedat<u64>(r, ln, ld, hn, hd));
         for (const walkseen &g : got) {
             EXPECT_EQ(g.taken, want.taken);
             EXPECT_EQ(static_cast<int>(g.why), static_cast<int>(want.why));
