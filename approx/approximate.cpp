@@ -56,6 +56,7 @@ static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part
                       const mpq_class &r, bool carry, bool exact);
 static void negate(approximation &a);
 static void negate(fraction &f);
+static void mirror(row &w);
 static bool usesaccuracy(way how);
 static void hundredth(const mpq_class &pct, mpq_class &t);
 static void digits(long long v, std::string &out);
@@ -516,21 +517,44 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     for (const candidate &d : got.table)
         a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
                            shown(whole, part, d.r, carry, exact), d.chosen});
-    if (sgn(x) < 0)
+    if (sgn(x) < 0) {
         negate(a);
+        // the neighbours of the magnitude, turned negative, swap sides: the one below
+        // the number comes first, as for a positive number
+        auto b = std::find_if(a.table.begin(), a.table.end(),
+                              [](const row &w) { return w.is == kind::below; });
+        if (b != a.table.end() && b + 1 != a.table.end() && b[1].is == kind::above) {
+            mirror(b[0]), mirror(b[1]);
+            std::iter_swap(b, b + 1);
+        }
+    }
     if (r.table && r.stream && c) {
         // the rows made again from the choice, the expansion with them: only its last
         // two convergents and the row at hand are held at a time
         bool negative = sgn(x) < 0;
         a.rows = [whole, part, c = *c, got, carry, exact,
                   negative](const std::function<void(const row &)> &each) {
+            std::optional<row> held;  // a negative number's neighbour below its magnitude
             candidates(whole, part, c, got, [&](const candidate &d) {
                 row w{d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
                       shown(whole, part, d.r, carry, exact), d.chosen};
                 if (negative)
                     negate(w.frac);
+                if (negative && w.is == kind::below) {
+                    mirror(w);
+                    held = std::move(w);
+                    return;
+                }
+                if (negative && w.is == kind::above)
+                    mirror(w);
                 each(w);
+                if (held && w.is == kind::below) {
+                    each(*held);
+                    held.reset();
+                }
             });
+            if (held)
+                each(*held);
         };
     }
     if (r.how == way::maxden) {
@@ -606,6 +630,15 @@ static void negate(approximation &a)
     negate(a.frac);
     for (row &w : a.table)
         negate(w.frac);
+}
+
+// A neighbour's side turned over: below a number's magnitude is above the negative number.
+static void mirror(row &w)
+{
+    if (w.is == kind::below)
+        w.is = kind::above;
+    else if (w.is == kind::above)
+        w.is = kind::below;
 }
 
 static void negate(fraction &f)

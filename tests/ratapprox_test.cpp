@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using ratapprox::way;
 
@@ -110,6 +111,40 @@ TEST(library, table)
     ASSERT_EQ(t.table.size(), 1u);
     EXPECT_EQ(t.table[0].is, ratapprox::kind::answer);
     EXPECT_TRUE(t.table[0].chosen);
+}
+
+// A bounded search's neighbours in numeric order, below before above, for either sign,
+// exact or a double, kept or streamed: below a negative number is above its magnitude.
+TEST(library, sides)
+{
+    const struct { double x; ratapprox::side only; const char *below, *above, *chosen; } rows[] = {
+        {3.14159, ratapprox::side::below, "3", "22", "3"},
+        {-3.14159, ratapprox::side::below, "-22", "-3", "-22"},
+        {-3.14159, ratapprox::side::above, "-22", "-3", "-3"},
+        {-3.14159, ratapprox::side::either, "-22", "-3", "-22"},
+    };
+    for (const auto &r : rows)
+        for (int exact = 0; exact < 2; exact++)
+            for (int stream = 0; stream < 2; stream++) {
+                SCOPED_TRACE(std::to_string(r.x) + " side " + std::to_string(static_cast<int>(r.only)) +
+                             (exact ? " exact" : "") + (stream ? " streamed" : ""));
+                ratapprox::request q = ask(way::maxden, 0, 7, true);
+                q.only = r.only;
+                q.stream = stream;
+                ratapprox::approximation a =
+                    exact ? ratapprox::approximate(mpq_class(ratapprox::decimal(std::to_string(r.x))), q)
+                          : ratapprox::approximate(r.x, q);
+                std::vector<ratapprox::row> t = a.table;
+                if (stream)
+                    a.rows([&](const ratapprox::row &w) { t.push_back(w); });
+                ASSERT_EQ(t.size(), 3u);
+                EXPECT_EQ(t[1].is, ratapprox::kind::below);
+                EXPECT_EQ(t[1].frac.improper, r.below);
+                EXPECT_EQ(t[2].is, ratapprox::kind::above);
+                EXPECT_EQ(t[2].frac.improper, r.above);
+                EXPECT_EQ(a.frac.improper, r.chosen);
+                EXPECT_EQ((t[1].chosen ? t[1] : t[2]).frac.improper, r.chosen);
+            }
 }
 
 TEST(library, refusals)
