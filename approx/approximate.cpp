@@ -33,6 +33,7 @@ constexpr double toolarge = 9223372036854775808.0;
 constexpr std::int32_t maxden32 = std::numeric_limits<std::int32_t>::max();
 
 static void check(const request &r, bool exact);
+static const mpq_class &canonical(const mpq_class &x, std::optional<mpq_class> &copy);
 static void checkdouble(double x, const request &r);
 static approximation bydouble(const mpq_class &x, double v, const request &r);
 static approximation dialogue(double number, const request &r);
@@ -104,9 +105,11 @@ static approximation bydouble(const mpq_class &x, double v, const request &r)
     return a;
 }
 
-approximation approximate(const mpq_class &x, const request &r)
+approximation approximate(const mpq_class &given, const request &r)
 {
     check(r, true);
+    std::optional<mpq_class> copy;
+    const mpq_class &x = canonical(given, copy);
     // The accuracy as the relative tolerance only for the ways that take it: a batch
     // makes a million calls with one request.
     mpq_class tol;
@@ -140,6 +143,10 @@ static void exactly(approximation &a, const mpq_class &x, const request &r)
 
 approximation approximate(std::string_view expression, const request &r, long bits)
 {
+    if (bits < 1 || bits > maxbits)
+        throw std::invalid_argument("ratapprox: the working precision must be from 1 to "
+                                    "100000000 bits");
+    check(r, true);
     parsed p = parseexpr(expression, true);
     std::size_t rest = p.ok ? expression.find_first_not_of(" \t\n\v\f\r", p.end)
                             : std::string_view::npos;
@@ -351,10 +358,42 @@ mpq_class decimal(std::string_view text)
     }
 }
 
-// The request's values in range for the way it asks for, of a double or an exact number.
+// x in lowest terms with a positive denominator: x itself where it is so (a value that
+// mpq_class's own operations made), else a canonical copy of it, made in copy. Throws
+// for a denominator of 0, which makes no number.
+static const mpq_class &canonical(const mpq_class &x, std::optional<mpq_class> &copy)
+{
+    const mpz_class &d = x.get_den();
+    if (sgn(d) == 0)
+        throw std::invalid_argument("ratapprox: the number's denominator is 0");
+    bool reduced = mpz_fits_ulong_p(d.get_mpz_t())
+                       ? mpz_gcd_ui(nullptr, x.get_num_mpz_t(), mpz_get_ui(d.get_mpz_t())) == 1
+                       : sgn(d) > 0 && gcd(x.get_num(), d) == 1;
+    if (reduced)
+        return x;
+    copy.emplace(x);
+    copy->canonicalize();
+    return *copy;
+}
+
+// The request's values in range for the way it asks for, of a double or an exact number:
+// each field only for the ways that take it, as the command line takes them.
 static void check(const request &r, bool exact)
 {
     auto bad = [](const char *why) { throw std::invalid_argument(why); };
+    if (r.how != way::firstwithin && r.how != way::maxden && r.how != way::simplest &&
+        r.how != way::denominator)
+        bad("ratapprox: no such way of choosing");
+    if (r.only != side::either && r.only != side::below && r.only != side::above)
+        bad("ratapprox: no such side");
+    if (r.within && !usesaccuracy(r.how))
+        bad("ratapprox: a tolerance goes with firstwithin and simplest");
+    if (r.maxnumerator != 0 && r.how != way::maxden)
+        bad("ratapprox: a numerator bound goes with maxden");
+    if (!r.denominators.empty() && r.how != way::denominator)
+        bad("ratapprox: more denominators go with denominator");
+    if (r.bound != 0 && usesaccuracy(r.how))
+        bad("ratapprox: a bound goes with maxden and denominator");
     if (usesaccuracy(r.how) && r.within) {
         const real &w = *r.within;
         if (w.exact ? *w.exact < 0 : !(w.value >= 0.0 && std::isfinite(w.value)))

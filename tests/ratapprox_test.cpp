@@ -164,6 +164,57 @@ TEST(library, refusals)
         SCOPED_TRACE(r.why);
         EXPECT_THROW(ratapprox::approximate(r.x, r.r), std::invalid_argument);
     }
+    // misuse: each field only for the ways that take it, as the command line has it
+    auto with = [](way how, auto change) {
+        ratapprox::request q = ask(how, 1, how == way::maxden || how == way::denominator ? 7 : 0);
+        change(q);
+        return q;
+    };
+    const struct { ratapprox::request r; const char *why; } misuse[] = {
+        {with(way::firstwithin, [](auto &q) { q.how = static_cast<way>(4); }), "no such way"},
+        {with(way::firstwithin, [](auto &q) { q.how = static_cast<way>(-1); }), "no such way"},
+        {with(way::maxden, [](auto &q) { q.only = static_cast<ratapprox::side>(3); }), "no such side"},
+        {with(way::simplest, [](auto &q) { q.maxnumerator = 5; }), "maxnumerator with simplest"},
+        {with(way::maxden, [](auto &q) { q.within = ratapprox::real{0.1, {}}; }), "within with maxden"},
+        {with(way::denominator, [](auto &q) { q.within = ratapprox::real{0.1, {}}; }), "within with denominator"},
+        {with(way::maxden, [](auto &q) { q.denominators = {3}; }), "more denominators with maxden"},
+        {with(way::simplest, [](auto &q) { q.bound = 7; }), "a bound with simplest"},
+    };
+    for (const auto &m : misuse) {
+        SCOPED_TRACE(m.why);
+        EXPECT_THROW(ratapprox::approximate(1.5, m.r), std::invalid_argument);
+        EXPECT_THROW(ratapprox::approximate(mpq_class(3, 2), m.r), std::invalid_argument);
+        EXPECT_THROW(ratapprox::approximate("pi", m.r), std::invalid_argument);
+    }
+    // the working precision: from 1 bit (below 64 it works at 64) to 100000000
+    for (long bits : {0L, -5L, 100000001L, 1L << 40}) {
+        SCOPED_TRACE(bits);
+        EXPECT_THROW(ratapprox::approximate("pi", ask(way::maxden, 0, 100), bits),
+                     std::invalid_argument);
+    }
+    EXPECT_EQ(mixed(ratapprox::approximate("pi", ask(way::maxden, 0, 100), 1)),
+              "3 & 14/99 = 311/99");
+    // a rational as mpq_class holds it before canonicalize(): a denominator of 0 is no
+    // number, and any other is read in lowest terms with its sign on the numerator
+    mpq_class zero;
+    mpz_set_ui(zero.get_den_mpz_t(), 0);
+    EXPECT_THROW(ratapprox::approximate(zero, ask(way::maxden, 0, 100)), std::invalid_argument);
+    const struct { long n, d; const char *want; } raw[] = {
+        {6, -4, "-1 & 1/2 = -3/2"}, {6, 4, "1 & 1/2 = 3/2"}, {-6, -4, "1 & 1/2 = 3/2"},
+        {0, -3, "0 & 0/1 = 0/1"}, {10, 5, "2 & 0/1 = 2/1"},
+    };
+    for (const auto &w : raw) {
+        SCOPED_TRACE(std::to_string(w.n) + "/" + std::to_string(w.d));
+        mpq_class q;
+        mpz_set_si(q.get_num_mpz_t(), w.n);
+        mpz_set_si(q.get_den_mpz_t(), w.d);
+        ratapprox::approximation a = ratapprox::approximate(q, ask(way::maxden, 0, 100));
+        EXPECT_EQ(mixed(a), w.want);
+        ASSERT_TRUE(a.number.exact);
+        mpq_class want(w.n, w.d);
+        want.canonicalize();
+        EXPECT_EQ(*a.number.exact, want);
+    }
     // an exact number takes a bound of any size, and no text that is not a decimal
     EXPECT_NO_THROW(ratapprox::approximate(mpq_class(3, 2), ask(way::denominator, 0, 2147483648)));
     EXPECT_THROW(ratapprox::decimal("3.5x"), std::invalid_argument);

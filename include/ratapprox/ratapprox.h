@@ -157,11 +157,17 @@ struct approximation {
 
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
 // an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report
-// is a 64-bit integer), and for a request out of range.
+// is a 64-bit integer), and for a request out of range. A request is out of range where a
+// value is outside the range its field gives, where how or only is none of its
+// enumerators, and where it sets a field that its way does not take, as the command
+// line refuses them: within for maxden or denominator, maxnumerator for any way but
+// maxden, denominators for any but denominator, bound for firstwithin or simplest.
 RATAPPROX_API approximation approximate(double x, const request &r);
 
-// x, exactly, approximated as r asks; any size. Throws std::invalid_argument for a
-// request out of range.
+// x, exactly, approximated as r asks; any size. An x that is not in canonical form (as
+// mpq_class's constructors from two integers leave it: 6/-4, 6/4) is read in lowest
+// terms with a positive denominator (-3/2, 3/2). Throws std::invalid_argument for a
+// denominator of 0 and for a request out of range.
 RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 
 // The expression read and approximated exactly, as approximate(x, r) approximates an
@@ -175,7 +181,8 @@ RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 // and every digit of the result is proven. Throws std::invalid_argument for a text that
 // is no such expression whole, an unknown word, an argument outside a function's domain
 // ("sqrt(-1)", "ln(0)") or a value too large; std::range_error where bits bits cannot
-// decide the result (an irrational at accuracy 0, a value on a tie).
+// decide the result (an irrational at accuracy 0, a value on a tie). bits is from 1 to
+// 100,000,000 (below 64, 64 are used); others throw std::invalid_argument.
 RATAPPROX_API approximation approximate(std::string_view expression, const request &r,
                                         long bits = 100000);
 
