@@ -147,6 +147,9 @@ approximation approximate(std::string_view expression, const request &r, long bi
         throw std::invalid_argument("ratapprox: the working precision must be from 1 to "
                                     "100000000 bits");
     check(r, true);
+    struct dropped {  // MPFR's caches of this thread, however the call ends
+        ~dropped() { dropcaches(); }
+    } atend;
     parsed p = parseexpr(expression, true);
     std::size_t rest = p.ok ? expression.find_first_not_of(" \t\n\v\f\r", p.end)
                             : std::string_view::npos;

@@ -699,3 +699,8 @@ bool nearestdouble(const expression &x, long cap, double &v, std::string &why)
           "--precision raises the limit";
     return false;
 }
+
+void dropcaches()
+{
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
+}

@@ -86,3 +86,8 @@ enclosure enclose(const expression &x, long bits, mpq_class &lo, mpq_class &hi,
 // bits: true with v set, or false with why set when none decides it (x on a tie
 // between two doubles) or x is outside a domain.
 bool nearestdouble(const expression &x, long cap, double &v, std::string &why);
+
+// Frees what MPFR keeps for the calling thread between calls (its constants, such as pi
+// at the last precision asked): a call of the library keeps no state, and a thread that
+// ends after one would otherwise leave them behind.
+void dropcaches();
