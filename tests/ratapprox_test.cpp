@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -322,4 +329,48 @@ TEST(library, streamed)
                 EXPECT_EQ(got[k], fields(kept.table[k])) << "row " << k;
         }
     }
+}
+
+// Memory that runs out inside a call: GMP's own allocator aborts the process, the one
+// gmpthrows sets throws std::bad_alloc, and the caller goes on. Each in a child process,
+// whose address space is capped 64 KB above what it holds once its number is made: the
+// first integer of the number's size that the call makes (its fractional part) is GMP's
+// and does not fit. Address- and
+// thread-sanitized builds reserve terabytes of address space, so there it is skipped.
+TEST(library, memoryrunsout)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a capped address space and a sanitizer's shadow memory do not mix";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto call = [](bool throws) {
+        if (throws)
+            ratapprox::gmpthrows();
+        std::string digits = "0.";
+        std::uint32_t v = 12345;
+        for (int k = 0; k < 999999; ++k) {  // digits with no short period
+            v = v * 1103515245u + 12345u;
+            digits += static_cast<char>('0' + (v >> 16) % 10);
+        }
+        mpq_class x = ratapprox::decimal(digits);
+        digits = std::string();
+        std::FILE *statm = std::fopen("/proc/self/statm", "r");
+        unsigned long pages = 0;
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1)
+            std::_Exit(3);
+        std::fclose(statm);
+        rlimit cap{};
+        cap.rlim_cur = cap.rlim_max = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64 << 10);
+        if (setrlimit(RLIMIT_AS, &cap) != 0)
+            std::_Exit(3);
+        try {
+            ratapprox::approximate(x, ask(way::firstwithin, 0));
+        } catch (const std::bad_alloc &) {
+            std::_Exit(0);
+        }
+        std::_Exit(1);  // it fit after all: the cap tests nothing
+    };
+    EXPECT_EXIT(call(true), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(call(false), testing::KilledBySignal(SIGABRT), "GNU MP: Cannot allocate memory");
+#endif
 }

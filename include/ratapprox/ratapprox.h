@@ -193,4 +193,17 @@ RATAPPROX_API approximation approximate(std::string_view expression, const reque
 // for any other text, with a message that names the limit where one was passed.
 RATAPPROX_API mpq_class decimal(std::string_view text);
 
+// GMP's memory is the process's: its allocation functions are set for every user of
+// GMP at once, and by default one that finds no memory prints "GNU MP: Cannot allocate
+// memory" and aborts the process, from inside any call here. gmpthrows sets functions
+// that throw std::bad_alloc instead, as operator new does (malloc's blocks, so a block
+// made before is freed alike), so that a call on a number too large for the memory
+// there is ends with the exception and the program goes on: ratapprox's own program
+// calls it first thing. Call it before any GMP object is made, or with none that a
+// different allocator made alive, and not while another thread uses GMP. An exception
+// passes through GMP's frames, which the GMP manual leaves undefined; with GMP built as
+// Debian builds it (with unwind tables) it unwinds, every mpz_class left whole, and only
+// the scratch space of the operation that failed is lost.
+RATAPPROX_API void gmpthrows();
+
 }  // namespace ratapprox
