@@ -1,6 +1,8 @@
 // The run's messages and the check of its output.
 #include "output.h"
 
+#include "rational.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -43,11 +45,22 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
                           "the nearest is reported\n", where, sep, pct);
 }
 
+// The report's error is relative to the fractional part, which says nothing of a whole
+// number bound: the message gives the error relative to the whole number, of the
+// magnitudes, exact where both values are, rounded once.
 void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
 {
+    double pct = 0.0;
+    if (a.number.exact && a.frac.value.exact && sgn(*a.number.exact) != 0)
+        pct = nearest((abs(*a.frac.value.exact) - abs(*a.number.exact)) * 100 /
+                      abs(*a.number.exact));
+    else if (a.number.value != 0.0)
+        pct = (std::fabs(a.frac.value.value) - std::fabs(a.number.value)) * 100.0 /
+              std::fabs(a.number.value);
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
-                      "the nearest fraction within the bounds, %s/1, is far from it\n",
-                 where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str());
+                      "the nearest fraction within the bounds, %s/1, is far from it, "
+                      "by %lg %% of the number\n",
+                 where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str(), pct);
 }
 
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)
