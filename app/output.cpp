@@ -145,10 +145,7 @@ std::size_t utf8length(std::string_view text, std::uint32_t &cp)
     return ok ? len : 0;
 }
 
-// Whether cp reorders or breaks the text around it on a terminal, as a control does: the
-// bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
-// separators (U+0085, the C1 next line, is a control already).
-static bool reorders(std::uint32_t cp)
+bool reorders(std::uint32_t cp)
 {
     return cp == 0x061c || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
            (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029;

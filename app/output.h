@@ -67,6 +67,11 @@ std::string overwhat(limit over);
 // continuation, an overlong form, a surrogate, past U+10FFFF, cut short).
 std::size_t utf8length(std::string_view text, std::uint32_t &cp);
 
+// Whether cp reorders or breaks the text around it on a terminal, as a control does: the
+// bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
+// separators (U+0085, the C1 next line, is a control already).
+bool reorders(std::uint32_t cp);
+
 // text as a message may show it on a terminal: each byte of a control character (C0,
 // DEL, C1), of a bidirectional formatting character or a line separator (U+061C,
 // U+200E/F, U+202A..U+202E, U+2066..U+2069, U+2028, U+2029), and each byte that is no
