@@ -278,8 +278,12 @@ static entry readlength(const settings &s, std::string_view text)
     } else {
         e.v = nearest(inches);
         e.ok = reportable(e.v);
-        if (s.req.only != ratapprox::side::either)
-            e.aswritten = inches;
+        // A length is exact: its choice and its error follow its value, as its difference
+        // does; the dialogue's way takes the magnitude, as of any number.
+        const ratapprox::request &r = s.req;
+        if (r.how == ratapprox::way::firstwithin && !r.within && r.only == ratapprox::side::either)
+            inches = abs(inches), e.v = std::fabs(e.v);
+        e.aswritten = inches;
     }
     return e;
 }
