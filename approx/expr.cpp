@@ -647,6 +647,15 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
         break;
     case op::num: break;  // always exact, handled above
     }
+    // A value proven beyond 10^10000 in magnitude is too large wherever it stands, as the
+    // whole expression's would be ("exp(10^5)/exp(10^5)" too): its rationals would have
+    // as many digits, and no precision would make it smaller. An overflow's end is an
+    // infinity.
+    mpfr_ptr near0 = mpfr_sgn(&out->left) > 0 ? &out->left
+                     : mpfr_sgn(&out->right) < 0 ? &out->right
+                                                 : nullptr;
+    if (near0 && !mpfr_nan_p(near0) && (mpfr_inf_p(near0) || mpfr_get_exp(near0) > maxexactbits))
+        return outside("too large: a value beyond 10^10000 in magnitude");
     // An overflow, a pole of tan or an undefined step: no finite enclosure here.
     if (mpfi_nan_p(out) || !mpfi_bounded_p(out))
         return enclosure::wider;

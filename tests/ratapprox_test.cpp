@@ -267,7 +267,10 @@ TEST(library, expressions)
     }
     const char *bad[] = {"foo", "2pi", "sqrt(-1)", "ln(0)", "1/(1-1)", "10^10^10", "(1+2",
                          "sqrt 2", "ln(-pi)", "", "3 +",
-                         "4^4825297619064521518"};  // its size past a long, not wrapped
+                         "4^4825297619064521518",  // its size past a long, not wrapped
+                         // a value past 10^10000 inside, as at the top: too large at once
+                         "exp(10^5)/exp(10^5)", "ln(exp(exp(exp(3))))", "pi^100000/pi^100000",
+                         "1/exp(10^5)"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ratapprox::approximate(std::string_view(text), r), std::invalid_argument);
