@@ -504,9 +504,27 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
         }
         mpq_class v;
         if (!readamount(amount, s.inches, v)) {
+            // a decimal past a limit of the reader is named so, not as a bad amount
+            limit over = limit::none;
+            mpq_class scratch;
+            if (!s.inches && !readdecimal(amount, scratch, &over) && over != limit::none) {
+                std::string why = overwhat(over);
+                why.resize(why.find(", past"));  // the limit alone: no --exact here
+                std::fprintf(err, "ratapprox: option '%s' takes an amount of 0 or more, not "
+                                  "'%s': %s\n", g.as[owithin], shown(amount).c_str(), why.c_str());
+                return exitusage;
+            }
             std::fprintf(err, "ratapprox: option '%s' takes an amount of 0 or more%s, not '%s'\n",
                          g.as[owithin], s.inches ? " (a length may carry its unit)" : "",
                          shown(amount).c_str());
+            return exitusage;
+        }
+        // Without --exact the tolerance is shown as its double: one that rounds to 0 would
+        // read as within 0 while the choice is made within it.
+        if (!s.exact && sgn(v) > 0 && nearest(v) == 0.0) {
+            std::fprintf(err, "ratapprox: option '%s' takes, without --exact, an amount that a "
+                              "double can hold, not '%s', which rounds to 0 as one\n",
+                         g.as[owithin], shown(amount).c_str());
             return exitusage;
         }
         s.req.within = ratapprox::real{nearest(v), v};

@@ -499,6 +499,7 @@ struct interval {
 
 static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::string &why);
 static enclosure intpower(mpfi_t out, mpfi_t base, const mpz_class &n, long bits);
+static enclosure trigarg(mpfi_t v, std::string &why);
 
 enclosure enclose(const expression &x, long bits, mpq_class &lo, mpq_class &hi,
                   std::string &why)
@@ -634,10 +635,8 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
     case op::sin:
     case op::cos:
     case op::tan:
-        if (mpfr_get_exp(&a.v->left) > maxtrigexp || mpfr_get_exp(&a.v->right) > maxtrigexp)
-            if (!mpfi_has_zero(a.v))
-                return outside("the argument of sin, cos or tan must be below 2^4096 in "
-                               "magnitude");
+        if (enclosure arg = trigarg(a.v, why); arg != enclosure::ok)
+            return arg;
         if (n.is == op::sin)
             mpfi_sin(out, a.v);
         else if (n.is == op::cos)
@@ -660,6 +659,22 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
     if (mpfi_nan_p(out) || !mpfi_bounded_p(out))
         return enclosure::wider;
     return enclosure::ok;
+}
+
+// Whether v may be the argument of sin, cos or tan: outside, with why, where it is proven
+// 2^4096 or more in magnitude (an end of exponent e lies in [2^(e-1), 2^e)); wider where
+// only an end reaches past it, as 2^4096 - 1 does at 64 bits, for more bits to tell.
+static enclosure trigarg(mpfi_t v, std::string &why)
+{
+    auto past = [](mpfr_srcptr end) {
+        return mpfr_inf_p(end) || (mpfr_regular_p(end) && mpfr_get_exp(end) > maxtrigexp);
+    };
+    bool left = past(&v->left), right = past(&v->right);
+    if (left && right && mpfi_has_zero(v) <= 0) {
+        why = "the argument of sin, cos or tan must be below 2^4096 in magnitude";
+        return enclosure::outside;
+    }
+    return left || right ? enclosure::wider : enclosure::ok;
 }
 
 // base^n for an integer n, by squarings; a negative n takes the reciprocal.

@@ -258,6 +258,8 @@ TEST(library, expressions)
         {"e", way::simplest, 0.01, 0, "2 & 51/71 = 193/71"},
         {"tau", way::firstwithin, 0.01, 0, "6 & 32/113 = 710/113"},
         {"sin(1)", way::firstwithin, 1e-6, 0, "0 & 6773/8049 = 6773/8049"},
+        {"sin(2^4096-1)", way::firstwithin, 1, 0, "0 & 52/53 = 52/53"},  // just below the cap
+        {"-cos(-(2^4096-1))", way::maxden, 0, 100, "0 & 19/99 = 19/99"},
     };
     for (const auto &row : proven) {
         SCOPED_TRACE(row.text);
@@ -270,7 +272,7 @@ TEST(library, expressions)
                          "4^4825297619064521518",  // its size past a long, not wrapped
                          // a value past 10^10000 inside, as at the top: too large at once
                          "exp(10^5)/exp(10^5)", "ln(exp(exp(exp(3))))", "pi^100000/pi^100000",
-                         "1/exp(10^5)"};
+                         "1/exp(10^5)", "sin(2^4096)", "tan(-2^4096-1)"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ratapprox::approximate(std::string_view(text), r), std::invalid_argument);
