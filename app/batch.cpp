@@ -52,15 +52,50 @@ static bool nextline(reader &r, std::FILE *out, std::string &line);
 static bool fill(reader &r);
 static bool answerline(const settings &s, const reader &r, const input &from,
                        const std::string &line, long long n, std::FILE *out, std::FILE *err);
-static bool answered(const settings &s, const entry &e, const record &at, const input &from,
-                     const std::string &line, std::FILE *out, std::FILE *err);
+static bool answered(const settings &s, const entry &e, const record &at, const char *where,
+                     const char *text, std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
 static std::string linename(const input &from, long long n);
 
+// Whether a report has been written in this run: the next is then set apart from it by
+// an empty line, and the first by none.
+static bool reported = false;
+
+int answerall(const settings &s, std::FILE *out, std::FILE *err)
+{
+    reported = false;
+    readmode m = modeof(s, false);
+    bool several = s.operands.size() > 1;
+    bool failed = false;
+    for (const char *text : s.operands) {
+        record at{nullptr, 0, text, s.jsonstrings, several};
+        std::string quote = shown(text);
+        // Of several, each message names its own; one alone is the run's, as it always was.
+        std::string where = several ? "argument '" + quote + "':" : "";
+        entry e = readentry(m, text);
+        if (!e.ok) {
+            flushbefore(out);
+            refuse(err, m, "argument", quote.c_str(), e);
+            at.named = true;
+            unanswered(s, at, reason(m, e).c_str(), out);
+            failed = true;
+        } else if (!answered(s, e, at, where.c_str(), quote.c_str(), out, err)) {
+            failed = true;
+        }
+        if (std::ferror(out))
+            break;
+    }
+    errno = 0;
+    if (!flushed(out, err, "cannot write the report"))
+        return exitfail;
+    return failed ? exitfail : exitok;
+}
+
 int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
 {
+    reported = false;
     // A file or a pipe takes the output in large blocks; a terminal keeps its lines.
     int fd = fileno(out);
     if (fd >= 0 && !isatty(fd))
@@ -240,14 +275,16 @@ static bool answerline(const settings &s, const reader &r, const input &from,
             unanswered(s, at, why.c_str(), out);
             return false;
         }
-        entry e = readentry(s, line);
+        readmode m = modeof(s, false);
+        entry e = readentry(m, line);
+        std::string name = linename(from, n);
         if (!e.ok) {
             flushbefore(out);
-            refuse(err, s, linename(from, n).c_str(), quoted(line, false).c_str(), e);
-            unanswered(s, at, reason(s, e).c_str(), out);
+            refuse(err, m, name.c_str(), quoted(line, false).c_str(), e);
+            unanswered(s, at, reason(m, e).c_str(), out);
             return false;
         }
-        return answered(s, e, at, from, line, out, err);
+        return answered(s, e, at, name.c_str(), quoted(line, false).c_str(), out, err);
     } catch (const std::bad_alloc &) {
         flushbefore(out);
         std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
@@ -261,38 +298,41 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 }
 
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
-// is far from the number; false, after its message, for an expression whose value could
-// not be decided, line its text. The JSON line and the template's line are made whole before
-// any of it is written, so that a line that fails leaves no half of itself behind.
-static bool answered(const settings &s, const entry &e, const record &at, const input &from,
-                     const std::string &line, std::FILE *out, std::FILE *err)
+// is far from the number, which name where (empty: the run's one number); false, after
+// its message naming where and text, for an expression whose value could not be
+// decided. The JSON line and the template's line are made whole before any of it is
+// written, so that a line that fails leaves no half of itself behind.
+static bool answered(const settings &s, const entry &e, const record &at, const char *where,
+                     const char *text, std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
     ratapprox::approximation a = e.expr ? answer(s.req, e, why) : answer(s.req, e);
     if (!why.empty()) {
         flushbefore(out);
-        noexpression(err, linename(from, at.line).c_str(), quoted(line, false).c_str(),
-                     why.c_str());
-        unanswered(s, at, why.c_str(), out);
+        noexpression(err, at.line ? where : "argument", text, why.c_str());
+        record named = at;
+        named.named = true;
+        unanswered(s, named, why.c_str(), out);
         return false;
     }
-    std::string text;
+    std::string line;
     if (s.json && !a.rows)
-        text = jsontext(a, at);
+        line = jsontext(a, at);
     else if (s.hasformat)
-        text = filled(s.format, a) + "\n";
+        line = filled(s.format, a) + "\n";
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
-        unmet(err, linename(from, at.line).c_str(), a, s.req.how);
+        unmet(err, where, a, s.req.how);
     if (a.far)
-        far(err, linename(from, at.line).c_str(), a);
+        far(err, where, a);
     if (s.json && a.rows)
         putjson(out, a, at);  // a streamed table, which is never held whole
     else if (s.json || s.hasformat)
-        std::fwrite(text.data(), 1, text.size(), out);
+        std::fwrite(line.data(), 1, line.size(), out);
     else
-        report(out, a);
+        report(out, a, reported);
+    reported = true;
     return true;
 }
 

@@ -23,8 +23,10 @@ int main(int argc, char **argv)
     try {
         if (s.batch)
             status = batch(s, STDIN_FILENO, out, stderr);
-        else
+        else if (prompts(s))
             status = run(s, stdin, out, askopen(), stderr);
+        else
+            status = answerall(s, out, stderr);
     } catch (const std::bad_alloc &) {
         std::fflush(out);
         std::fputs("ratapprox: out of memory\n", stderr);

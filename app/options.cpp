@@ -87,16 +87,27 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static int bounded(const given &g, slot w, settings &s, std::FILE *err);
 
 static const char help[] =
-    "Usage: ratapprox [OPTION]... [NUMBER]\n"
+    "Usage: ratapprox [OPTION]... [NUMBER]...\n"
     "       ratapprox --batch [OPTION]... [FILE]...\n"
     "       ratapprox --help | --version\n"
     "\n"
     "Find the simple fraction nearest to a number within a relative accuracy.\n"
     "\n"
-    "The number is the first argument; without one, ratapprox asks for it. Then\n"
-    "it asks for the accuracy in percent, from 0 to 100, unless -a gives it. An\n"
-    "empty answer, or the end of input, takes the default in brackets; an accuracy\n"
-    "out of range is refused with a tone and asked for again:\n"
+    "Two kinds of run:\n"
+    "- A run that prompts, the dialogue: with no NUMBER, or where the way of\n"
+    "  choosing needs an accuracy and -a gives none. It clears the screen, asks\n"
+    "  for what is missing and reads the number at the front of each answer (3.5x\n"
+    "  is 3.5); an answer with no number, an empty one, or the end of input takes\n"
+    "  the default in brackets; an accuracy out of range, or a fraction over 0, is\n"
+    "  refused with a tone and asked for again. Its own way reports a negative\n"
+    "  number's magnitude; further NUMBERs are ignored.\n"
+    "- A run that asks nothing: every NUMBER given and no accuracy to ask for, or\n"
+    "  --batch, --json or --format. No screen set-up: the reports alone, set apart\n"
+    "  by an empty line. Each NUMBER is read whole (text after it is refused and\n"
+    "  named), keeps its sign, and is answered in turn; one that cannot be answered\n"
+    "  is named on standard error, the others answered, and the status is then 1.\n"
+    "\n"
+    "The dialogue:\n"
     "\n"
     "  Number to approximate [3.14159] ? 1234.5678\n"
     "  Desired approximation accuracy [0.01 %] ? 0.001\n"
@@ -110,19 +121,16 @@ static const char helptail[] =
     "\n"
     "The report gives the number, the fraction as a mixed number, as an improper\n"
     "fraction and as a decimal, and the error relative to the fractional part.\n"
-    "A negative number such as -2.75 is taken as its absolute value (the options\n"
-    "that choose the fraction and --exact keep its sign). A number may also be a\n"
-    "fraction or a mixed number: 355/113, 3 1/7, 7-15/16 (a tape measure's), -2 3/4,\n"
-    "or an expression: + - * / ^ and parentheses, the constants pi, e, phi, tau and\n"
-    "sqrt, cbrt, exp, ln, log2, log10, sin, cos, tan:\n"
+    "A number may also be a fraction or a mixed number: 355/113, 3 1/7, 7-15/16\n"
+    "(a tape measure's), -2 3/4, or an expression: + - * / ^ and parentheses, the\n"
+    "constants pi, e, phi, tau and sqrt, cbrt, exp, ln, log2, log10, sin, cos, tan:\n"
     "ratapprox --max-denominator 100 '2^(1/12)' gives 89/84. A rational one is\n"
     "exact; an irrational one is the double nearest its value, and under --exact\n"
     "every digit and decision of it is proven.\n"
-    "Other words after the number are ignored, options aside, which count wherever\n"
-    "they stand; \"--\" ends the options. Short options bundle (-xa 1) and take a\n"
-    "value attached (-a0.5); a long one may be cut to a prefix of it alone\n"
-    "(--max-d 100). A word that begins with '-' and no digit or point is an\n"
-    "option: a negative constant goes after \"--\" (ratapprox -- -pi).\n"
+    "Options count wherever they stand; \"--\" ends them. Short options bundle\n"
+    "(-xa 1) and take a value attached (-a0.5); a long one may be cut to a prefix\n"
+    "of it alone (--max-d 100). A word that begins with '-' and no digit or point\n"
+    "is an option: a negative constant goes after \"--\" (ratapprox -- -pi).\n"
     "\n"
     "Options:\n"
     "  -a, --accuracy PCT  the accuracy in percent, 0 to 100 (\"0.5\" or \"0.5%\"); no\n"
@@ -136,17 +144,23 @@ static const char helptail[] =
     "                      ratapprox --batch -a 0.1 sizes.txt\n"
     "      --skip-header   with --batch, the first line of each input is a header\n"
     "                      and answers nothing\n"
-    "      --json          one JSON object a number instead of the title and report,\n"
+    "      --json          one JSON object a number instead of the report,\n"
     "                      never a prompt (the number as argument, or --batch);\n"
     "                      every integer comes with a twin NAME_text holding its\n"
-    "                      digits as a string; under --batch each object begins with\n"
+    "                      digits as a string; relative_error (null for 0) and\n"
+    "                      absolute_error give the whole number's error; of several\n"
+    "                      NUMBERs each object begins with \"input\"; under --batch\n"
+    "                      each object begins with\n"
     "                      \"line\" and \"input\" (and \"file\" for a FILE), and a line\n"
     "                      with no answer gives {\"line\":N,\"input\":...,\"error\":...}:\n"
     "                      ratapprox --batch --json sizes.txt | jq .denominator\n"
     "      --json-strings  --json with every integer as a string alone\n"
-    "      --format TEMPLATE  one line a number from TEMPLATE instead of the title\n"
-    "                      and report, never a prompt; its fields {number} {whole}\n"
-    "                      {numerator} {denominator} {improper} {value} {error} and\n"
+    "      --format TEMPLATE  one line a number from TEMPLATE instead of the report,\n"
+    "                      never a prompt; its fields {number} {whole} {numerator}\n"
+    "                      {denominator} {improper} {value} {error}, the whole\n"
+    "                      number's error {relerror} (value - number) / number and\n"
+    "                      {abserror} value - number, with --inches {difference}\n"
+    "                      {unit}, and\n"
     "                      forms {mixed} (7 15/16) {tape} (7-15/16) {fraction}\n"
     "                      (127/16) {unicode} (digits raised and lowered about\n"
     "                      U+2044, or one character: U+215D for 5/8) {latex}\n"
@@ -207,9 +221,10 @@ static const char helptail[] =
     "  0      the work was done: every report was written (or this help, or the\n"
     "         version)\n"
     "  1      the work was not done completely: the output could not be written,\n"
-    "         memory ran out, a batch line was skipped, an input could not be read\n"
-    "         or an expression could not be decided\n"
-    "  2      a bad argument or option: nothing was done\n"
+    "         memory ran out, a batch line or a NUMBER of a run that asks nothing\n"
+    "         was skipped, an input could not be read or an expression could not\n"
+    "         be decided\n"
+    "  2      a bad option, or the dialogue's bad argument: nothing was done\n"
     "  128+N  interrupted by signal N, which ends the program itself, so a loop or\n"
     "         script stops too: 130 for Ctrl-C (SIGINT), 131 for Ctrl-\\ (SIGQUIT),\n"
     "         143 for SIGTERM, 129 for SIGHUP\n"
@@ -387,12 +402,14 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.req.stream = s.req.table && s.exact;  // an exact number's rows may not fit together
     if (choosing(g, s, err) != goon)
         return exitusage;
-    // Under --batch the operands are the files to read; otherwise the first is the number
-    // and the rest are ignored.
+    // Under --batch the operands are the files to read; otherwise they are the numbers,
+    // each answered in turn where the run asks nothing (the dialogue takes the first).
     if (s.batch)
         s.files = g.operands;
     else if (!g.operands.empty())
         s.operand = g.operands.front();
+    if (!s.batch)
+        s.operands = g.operands;
     if (formats(g, s, err) != goon)
         return exitusage;
     if (g.value[oskipheader] && !s.batch) {

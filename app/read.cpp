@@ -26,12 +26,16 @@ static const struct { const char *name; long num, den; const char *unit; } units
     {"in", 1, 1, "in"}, {"\"", 1, 1, "in"}, {"ft", 12, 1, "ft"}, {"'", 12, 1, "ft"},
 };
 
-static entry readlength(const settings &s, std::string_view text);
-static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
+static entry readlength(const readmode &m, std::string_view text);
+static entry readexact(const readmode &m, std::string_view text);
+static entry readdouble(const readmode &m, std::string_view text);
+static bool byexpression(const readmode &m, std::string_view text, std::size_t plainend,
                          entry &e);
+static void wholeonly(std::string_view text, entry &e);
 static bool readprefix(std::string_view text, double *v, std::size_t *end);
+static bool plaindecimal(std::string_view text);
 static std::size_t unitat(std::string_view text, std::size_t at);
-static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e);
+static bool lengthexpression(const readmode &m, std::string_view text, form &f, entry &e);
 static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
 // 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
@@ -39,94 +43,155 @@ static std::size_t blanksfrom(std::string_view text, std::size_t at);
 constexpr double toolarge = 9223372036854775808.0;
 constexpr double maxaccuracy = 100.0;
 
-entry readentry(const settings &s, std::string_view text)
+readmode modeof(const settings &s, bool prefix)
 {
-    if (s.inches)
-        return readlength(s, text);
+    readmode m;
+    m.exact = s.exact;
+    m.inches = s.inches;
+    // The dialogue under --exact takes a number whole or not at all, as it always has.
+    m.prefix = prefix && !s.exact;
+    m.asks = prefix;
+    m.side = s.req.only != ratapprox::side::either;
+    m.bits = s.precision;
+    return m;
+}
+
+entry readentry(const readmode &m, std::string_view text)
+{
+    entry e = m.inches ? readlength(m, text) : m.exact ? readexact(m, text) : readdouble(m, text);
+    if (!m.prefix)
+        wholeonly(text, e);
+    return e;
+}
+
+// A number read whole has nothing after it but white space: "25.4mm", "29,97" and "3.5x"
+// are refused, naming what follows the number, rather than read as 25.4, 29 and 3.5.
+static void wholeonly(std::string_view text, entry &e)
+{
+    if (!e.ok || e.end >= text.size())
+        return;
+    std::string_view rest = trimmed(text.substr(e.end));
+    if (rest.empty())
+        return;
+    e.ok = false;
+    e.after = rest;
+}
+
+// The whole text exactly: a number as readform reads it, or an expression that takes
+// more of it.
+static entry readexact(const readmode &m, std::string_view text)
+{
     entry e;
-    if (s.exact) {
-        form f;
-        bool front = readform(text, true, f);
-        e.found = front && trimmed(text.substr(f.end)).empty();
-        e.over = e.found ? limit::none : f.over;
-        if (!e.found && e.over == limit::none &&
-            (front ? exprlike(text.substr(f.end)) : exprlike(text)) &&
-            byexpression(s, text, front ? f.end : 0, e))
-            return e;
-        e.zeroden = e.found && f.zeroden;
-        e.ok = e.found && !f.zeroden;
-        if (e.ok)
-            e.q = std::move(f.v);
-        if (e.ok && f.fraction)
-            e.written = trimmed(text);
+    form f;
+    e.found = readform(text, true, f);
+    if (f.over != limit::none) {
+        e.found = false;  // what a limit cut short is refused for the limit
+        e.over = f.over;
         return e;
     }
+    e.end = e.found ? f.end : 0;
+    if (exprlike(text.substr(e.end)) && byexpression(m, text, e.end, e))
+        return e;
+    e.zeroden = e.found && f.zeroden;
+    e.ok = e.found && !f.zeroden;
+    if (e.ok)
+        e.q = std::move(f.v);
+    if (e.ok && f.fraction)
+        e.written = trimmed(text.substr(0, e.end));
+    return e;
+}
+
+// The number as the dialogue holds it, a double.
+static entry readdouble(const readmode &m, std::string_view text)
+{
     // Only a text with a slash can hold a fraction: the others, a batch's millions of
     // lines among them, go to strtod at once, and make no rational (GMP allocates as it
     // makes one).
-    bool side = s.req.only != ratapprox::side::either;
+    entry e;
     if (text.find('/') != std::string_view::npos) {
         form f;
         if (readform(text, false, f) && f.fraction) {
-            if (exprlike(text.substr(f.end)) && byexpression(s, text, f.end, e))
+            e.end = f.end;
+            if (exprlike(text.substr(f.end)) && byexpression(m, text, f.end, e))
                 return e;
             e.found = true;
             e.zeroden = f.zeroden;
             if (!f.zeroden)
                 e.v = nearest(f.v);
             e.ok = !f.zeroden && reportable(e.v);
-            if (e.ok && side)
+            if (e.ok && m.side)
                 e.aswritten = f.v;
             return e;
         }
     }
-    std::size_t end = 0;
-    e.found = readprefix(text, &e.v, &end);
-    if (end < text.size() && exprlike(text.substr(end)) && byexpression(s, text, end, e))
+    e.found = readprefix(text, &e.v, &e.end);
+    // strtod reads more than decimals: read whole, a hexadecimal number ("0x1p-2") is
+    // the decimal 0 and a rest, as --exact reads it; "inf" and "nan" stay words for what
+    // no report can show.
+    form f;
+    bool decimal = false;
+    if (e.found && (m.side || !plaindecimal(text.substr(0, e.end)))) {
+        decimal = readform(text, false, f);
+        if (decimal && !m.prefix && f.end < e.end) {
+            e.v = nearest(f.v);
+            e.end = f.end;
+        }
+    }
+    if (e.end < text.size() && exprlike(text.substr(e.end)) && byexpression(m, text, e.end, e))
         return e;
     e.ok = e.found && reportable(e.v);
-    if (e.ok && side) {
+    if (e.ok && m.side) {
         // The decimal as written where it is the number strtod read; a hex float and the
         // like are their doubles exactly.
-        form f;
-        bool decimal = readform(text, false, f) && nearest(f.v) == e.v;
-        e.aswritten = decimal ? f.v : exact(e.v);
+        e.aswritten = decimal && nearest(f.v) == e.v ? f.v : exact(e.v);
     }
     return e;
 }
 
+// Whether text, a number strtod took, is written as a decimal: digits, a point, a sign,
+// an exponent and the commas of grouped digits, and nothing else (no "0x", "inf", "nan").
+static bool plaindecimal(std::string_view text)
+{
+    return text.find_first_not_of(" \t\n\v\f\r0123456789+-.eE,") == std::string_view::npos &&
+           text.find_first_of("xX") == std::string_view::npos;
+}
+
 // text read as an expression into e, where it takes more of the text than the plain
-// reader's plainend, or is no number for a reason it names (an unknown word, a domain);
-// false, e untouched, where the plain reading stands. Under --exact the expression must
-// take the whole text.
-static bool byexpression(const settings &s, std::string_view text, std::size_t plainend,
+// reader's plainend, or is no number for a reason it names (a domain, a division by 0,
+// and read whole an unknown word); false, e untouched, where the plain reading stands.
+static bool byexpression(const readmode &m, std::string_view text, std::size_t plainend,
                          entry &e)
 {
-    parsed p = parseexpr(text, s.exact);
+    parsed p = parseexpr(text, m.exact);
     if (!p.ok && p.why.empty())
         return false;
     entry got;
     got.found = true;
     expressed &x = got.expr.emplace();
-    x.bits = s.precision;
-    x.exact = s.exact;
+    x.bits = m.bits;
+    x.exact = m.exact;
     if (!p.ok) {
+        // The dialogue's scan takes what the front holds: "2 apples" holds 2, and
+        // "apples" no number at all, though its message still names the word.
+        if (m.prefix && p.unknown && plainend > 0)
+            return false;
+        got.found = !(m.prefix && p.unknown);
         x.why = p.why;
         e = got;
         return true;
     }
-    if (p.end <= plainend || (s.exact && !trimmed(text.substr(p.end)).empty()))
+    if (p.end <= plainend)
         return false;
+    got.end = p.end;
     const node &root = p.x.nodes[static_cast<std::size_t>(p.x.root)];
-    bool side = s.req.only != ratapprox::side::either;
-    if (root.q && s.exact) {
+    if (root.q && m.exact) {
         got.q = *root.q;
-        got.written = trimmed(text);  // shown as written, as a fraction is
+        got.written = trimmed(text.substr(0, p.end));  // shown as written, as a fraction is
     } else if (root.q) {
         got.v = nearest(*root.q);
-        if (side)
+        if (m.side)
             got.aswritten = *root.q;
-    } else if (s.exact) {
+    } else if (m.exact) {
         // A value proven outside a domain at the first enclosure is no number, refused
         // here as any bad number is (a finer one may still find one, later).
         mpq_class lo, hi;
@@ -138,50 +203,53 @@ static bool byexpression(const settings &s, std::string_view text, std::size_t p
         }
         x.x = std::move(p.x);
     } else {
-        if (!nearestdouble(p.x, s.precision, got.v, x.why)) {
+        if (!nearestdouble(p.x, m.bits, got.v, x.why)) {
             e = got;
             return true;
         }
-        if (side)
+        if (m.side)
             x.x = std::move(p.x);
     }
-    got.ok = s.exact || reportable(got.v);
+    got.ok = m.exact || reportable(got.v);
     e = got;
     return true;
 }
 
-void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
-            const entry &e)
-{
-    if (e.expr && !e.expr->why.empty())
-        noexpression(err, where, text, e.expr->why.c_str());
-    else if (e.zeroden)
-        zerodenominator(err, where, text);
-    else if (!e.badunit.empty())
-        unknownunit(err, where, text, shown(e.badunit).c_str());
-    else if (e.over != limit::none)
-        overlimit(err, where, text, e.over);
-    else if (s.exact)
-        exactrefusal(err, where, text);
-    else
-        refusal(err, where, text, e.v, e.found);
-}
-
-std::string reason(const settings &s, const entry &e)
+std::string reason(const readmode &m, const entry &e)
 {
     if (e.expr && !e.expr->why.empty())
         return e.expr->why;
     if (e.zeroden)
         return "a denominator of 0 makes no number";
     if (!e.badunit.empty())
-        return "unknown unit '" + e.badunit + "'";
+        return "unknown unit '" + shown(e.badunit) + "' (mm, cm, m, in or \", ft or ')";
     if (e.over != limit::none)
         return overwhat(e.over);
-    if (s.exact)
+    if (!e.after.empty() && !(m.exact && m.asks)) {
+        std::string why = "text after the number: '" + shown(e.after) + "'";
+        if (!m.inches && unitat(e.after, 0) != std::size(units))
+            why += "; --inches reads lengths";
+        return why;
+    }
+    if (m.exact)
         return "not a decimal number as --exact reads one";
     if (!e.found)
         return "no number in it";
-    return std::isnan(e.v) ? "not a number" : "too large: the whole part must be below 2^63";
+    const char *why = std::isnan(e.v) ? "not a number"
+                                      : "too large: the whole part must be below 2^63";
+    if (!std::isfinite(e.v))
+        return why;
+    // What was read, in full: 9223372036854775807 reads as 2^63, and only so is it too
+    // large.
+    std::array<char, 400> v;  // %.0f of any finite double: 309 digits, a sign, a NUL
+    std::snprintf(v.data(), v.size(), "reads as %.0f, ", e.v);
+    return v.data() + std::string(why);
+}
+
+void refuse(std::FILE *err, const readmode &m, const char *where, const char *text,
+            const entry &e)
+{
+    std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, reason(m, e).c_str());
 }
 
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
@@ -225,12 +293,12 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std
 // A length: a number as readform reads it, exactly (a period only under --exact), then
 // white space and a unit, or no unit for inches; feet may be followed by inches ("5' 7
 // 3/8\"", the inches' unit optional). Anything else after the number is an unknown unit.
-static entry readlength(const settings &s, std::string_view text)
+static entry readlength(const readmode &m, std::string_view text)
 {
     entry e;
     form f;
-    e.found = readform(text, s.exact, f);
-    if (!lengthexpression(s, text, f, e))
+    e.found = readform(text, m.exact, f);
+    if (!lengthexpression(m, text, f, e))
         return e;
     if (!e.found || f.zeroden) {
         e.zeroden = e.found;
@@ -249,14 +317,17 @@ static entry readlength(const settings &s, std::string_view text)
         std::size_t more = blanksfrom(text, at);
         form g;
         bool feetandinches = e.unit == "ft" && more < text.size() &&
-                             readform(text.substr(more), s.exact, g);
+                             readform(text.substr(more), m.exact, g);
         if (feetandinches && g.zeroden) {
             e.zeroden = true;  // "1 ft 1/0": the inches are no number
             return e;
         }
         if (feetandinches && sgn(g.v) >= 0) {
-            // feet and inches: the sign before the feet is the whole length's
-            inches += sgn(f.v) < 0 ? mpq_class(-g.v) : g.v;
+            // feet and inches: the sign before the feet is the whole length's, also
+            // where there are no feet ("-0' 6\"" is -6 in)
+            std::size_t first = blanksfrom(text, 0);
+            bool negative = first < text.size() && text[first] == '-';
+            inches += negative ? mpq_class(-g.v) : g.v;
             at = blanksfrom(text, more + g.end);
             std::size_t v = unitat(text, at);
             if (v != std::size(units) && std::string_view(units[v].unit) == "in")
@@ -270,20 +341,16 @@ static entry readlength(const settings &s, std::string_view text)
         e.badunit = text.substr(at);
         return e;
     }
+    e.end = text.size();  // a length is always read whole: what follows is its unit
     e.written = trimmed(text);
     e.length = entry::lengthof{inches, perunit};
-    if (s.exact) {
+    if (m.exact) {
         e.q = inches;
         e.ok = true;
     } else {
         e.v = nearest(inches);
         e.ok = reportable(e.v);
-        // A length is exact: its choice and its error follow its value, as its difference
-        // does; the dialogue's way takes the magnitude, as of any number.
-        const ratapprox::request &r = s.req;
-        if (r.how == ratapprox::way::firstwithin && !r.within && r.only == ratapprox::side::either)
-            inches = abs(inches), e.v = std::fabs(e.v);
-        e.aswritten = inches;
+        e.aswritten = inches;  // a length is exact: its choice and error follow its value
     }
     return e;
 }
@@ -293,7 +360,7 @@ static entry readlength(const settings &s, std::string_view text)
 // there is the unit): its value into f, as if read there, and e.found. An irrational
 // value is taken as its nearest double, exactly, and refused under --exact, whose
 // lengths are rationals; false, with e's reason, where the expression is no number.
-static bool lengthexpression(const settings &s, std::string_view text, form &f, entry &e)
+static bool lengthexpression(const readmode &m, std::string_view text, form &f, entry &e)
 {
     std::size_t next = e.found ? blanksfrom(text, f.end) : 0;
     bool more = e.found ? next < text.size() && std::string_view("+-*/^(").find(text[next]) !=
@@ -301,7 +368,7 @@ static bool lengthexpression(const settings &s, std::string_view text, form &f, 
                         : exprlike(text);
     if (!more || (e.found && f.zeroden))
         return true;
-    parsed p = parseexpr(text, s.exact);
+    parsed p = parseexpr(text, m.exact);
     expressed x;
     x.why = p.why;
     if (p.ok && (!e.found || p.end > f.end)) {
@@ -309,9 +376,11 @@ static bool lengthexpression(const settings &s, std::string_view text, form &f, 
         double v = 0.0;
         if (root.q)
             f.v = *root.q;
-        else if (s.exact)
+        else if (m.exact)
             x.why = "an irrational length is taken only without --exact";
-        else if (nearestdouble(p.x, s.precision, v, x.why))
+        else if (nearestdouble(p.x, m.bits, v, x.why) && !reportable(v))
+            x.why = "too large: the whole part must be below 2^63";  // exp(1000) in
+        else if (x.why.empty())
             f.v = ::exact(v);
         f.end = p.end;
         f.zeroden = false;
@@ -345,13 +414,9 @@ static std::size_t blanksfrom(std::string_view text, std::size_t at)
     return at;
 }
 
-bool readnumber(std::string_view text, double *v)
-{
-    std::size_t end = 0;
-    return readprefix(text, v, &end);
-}
-
-// readnumber, and *end where the number ends in text (0 where there is none). ungroup
+// The number at the front of text as strtod reads it, after white space, with digits
+// grouped by commas read as one number, into *v, and *end where it ends in text; false
+// when there is none. ungroup
 // drops only the commas of the number at the front, so the rest is as long in both.
 static bool readprefix(std::string_view text, double *v, std::size_t *end)
 {
@@ -379,9 +444,9 @@ bool readamount(std::string_view text, bool inches, mpq_class &v)
 {
     mpq_class a;
     if (inches) {
-        settings s;
-        s.exact = s.inches = true;
-        entry e = readlength(s, text);
+        readmode m;
+        m.exact = m.inches = true;
+        entry e = readlength(m, text);
         if (!e.ok)
             return false;
         a = *e.q;

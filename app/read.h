@@ -23,13 +23,30 @@ struct expressed {
     std::string why;
 };
 
+// How a number's text is read: the whole text or, as the dialogue scans a prompt's
+// answer, the number at its front; exactly or as a double; a length or not. A run makes
+// one from its settings (modeof), so that a reader never sees the whole command line.
+struct readmode {
+    bool exact = false;    // -x: the text exactly, a rational of any size
+    bool inches = false;   // --inches: a length, approximated in inches
+    bool prefix = false;   // the longest number at the front, the rest ignored
+    bool asks = false;     // for a run that prompts, whose messages stay as they were
+    bool side = false;     // a side of the number is asked for: keep its exact value
+    long bits = defaultbits;  // the working precision up to which an expression is refined
+};
+
+// The mode of a run with settings s: prefix for the answers of a run that prompts.
+readmode modeof(const settings &s, bool prefix);
+
 // What a number's text gave: the number, or why there is none.
 struct entry {
     bool ok = false;
     bool found = false;           // a number was found at the front of the text
     bool zeroden = false;         // a fraction over 0, which is no number
     limit over = limit::none;     // under --exact, a limit of the text that was passed
-    double v = 0.0;               // what it reads as (the dialogue takes its magnitude)
+    std::size_t end = 0;          // where the number found ends in the text
+    std::string after;            // read whole: the text after the number, which refuses it
+    double v = 0.0;               // what it reads as
     std::optional<mpq_class> q;   // under --exact, the text's exact value
     // Without --exact, for a run that keeps to one side of the number: the text's own
     // exact value, which that side is of (0.3, not the double just below it).
@@ -49,26 +66,28 @@ struct entry {
     std::optional<expressed> expr;
 };
 
-// text read as s reads a number, in each of the forms people write (readform: a decimal,
-// a fraction, a mixed number): the number at its front, after white space, its integer
-// digits grouped by commas or not, what follows ignored, which the report can show; a
-// fraction or a mixed number as the double nearest its exact value, any other number as
-// strtod reads it. Under s.exact the whole text, exactly. With s.inches a length: a
-// number, exactly, then a unit or none (readlength). Where the text goes on after what
-// those readers take with an operator, a parenthesis or a letter (or begins so), it is
-// read as an expression (parseexpr) where that takes more: a rational one as that
-// rational, an irrational one as its correctly rounded double (under s.exact, exactly,
-// in e.x); what follows it is ignored as after a number (under s.exact refused).
-entry readentry(const settings &s, std::string_view text);
+// text read as m says, in each of the forms people write (readform: a decimal, a
+// fraction, a mixed number): the number at its front, after white space, its integer
+// digits grouped by commas or not, which the report can show; a fraction or a mixed
+// number as the double nearest its exact value, any other number as strtod reads it.
+// Under m.exact exactly. With m.inches a length: a number, exactly, then a unit or none
+// (readlength). Where the text goes on after what those readers take with an operator, a
+// parenthesis or a letter (or begins so), it is read as an expression (parseexpr) where
+// that takes more: a rational one as that rational, an irrational one as its correctly
+// rounded double (under m.exact, exactly, in e.x). Read whole, any text after the number
+// but white space refuses it (e.after); with m.prefix it is ignored, and so is a word
+// that names no number where the number would begin.
+entry readentry(const readmode &m, std::string_view text);
 
-// One line on err saying why e is no number; text is the number's text as the message
-// shows it, named by where ("argument", "line 12:").
-void refuse(std::FILE *err, const settings &s, const char *where, const char *text,
+// Why e is no number, in the words its message and its record both use: "no number in
+// it", "text after the number: 'mm'" and the like.
+std::string reason(const readmode &m, const entry &e);
+
+// One line on err saying why e is no number: "ratapprox: WHERE 'TEXT': " and its
+// reason; text is the number's text as the message shows it, named by where
+// ("argument", "line 12:").
+void refuse(std::FILE *err, const readmode &m, const char *where, const char *text,
             const entry &e);
-
-// Why e is no number, as refuse says it after the text: "no number in it" and the like,
-// for a record of the line.
-std::string reason(const settings &s, const entry &e);
 
 // e's number approximated as r asks; for a length, with the difference of the fraction.
 // For an expression (e.expr->x) every decision is proven: throws std::range_error where it
@@ -79,11 +98,6 @@ ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
 // answer, its failure's message (the library's, without its "ratapprox: ") in why
 // instead of thrown; why is left empty when it succeeds.
 ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why);
-
-// The number at the front of text as the number prompt reads an answer: after white
-// space, its longest numeric prefix, with digits grouped by commas read as one number.
-// False when there is no number at all; *v is then left alone.
-bool readnumber(std::string_view text, double *v);
 
 // Whether v has a whole part that the report can print: |v| below 2^63; false for NaN
 // and the infinities.

@@ -5,6 +5,7 @@
 
 #include "decimal.h"
 #include "output.h"
+#include "rational.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -54,11 +55,12 @@ static const char *printed(const std::string &text, std::string &copy);
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
 // as tests/render_test.cpp checks.
-void report(std::FILE *out, const approximation &a)
+void report(std::FILE *out, const approximation &a, bool lead)
 {
     const fraction &f = a.frac;
     std::string copy;
-    std::fputs("\n", out);
+    if (lead)
+        std::fputs("\n", out);
     if (a.written.empty()) {
         putvalue(out, "Number", a.number);
     } else if (!a.unit.empty() && a.unit != "in") {
@@ -81,6 +83,17 @@ void report(std::FILE *out, const approximation &a)
         streamtable(out, a);
     else if (!a.table.empty())
         table(out, a.table);
+}
+
+bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
+{
+    mpq_class number = a.number.exact ? *a.number.exact : exact(a.number.value);
+    mpq_class value(mpz_class(a.frac.improper), mpz_class(a.frac.den));
+    abs = value - number;
+    if (sgn(number) == 0)
+        return false;
+    rel = abs / number;
+    return true;
 }
 
 void show(std::FILE *out, const approximation &a, bool json)
@@ -309,6 +322,12 @@ std::string jsontext(const approximation &a, const record &r)
     else
         o += "null";
     putjsonbounds(o, a, r.strings);
+    mpq_class abs, rel;
+    bool relative = wholeerror(a, abs, rel);
+    o += ",\"relative_error\":";
+    o += relative ? jsonnumber(rel) : "null";
+    o += ",\"absolute_error\":";
+    o += jsonnumber(abs);
     if (!a.unit.empty()) {
         o += ",\"unit\":" + jsonstring(a.unit) + ",\"difference\":";
         putjsonreal(o, a.difference);
@@ -338,6 +357,11 @@ static void putjsonrecord(std::string &o, const record &r)
     if (r.file) {
         o += "\"file\":";
         putjsonstring(o, r.file);
+        o += ",";
+    }
+    if (r.line == 0 && r.named) {
+        o += "\"input\":";
+        putjsonstring(o, r.input);
         o += ",";
     }
     if (r.line > 0) {

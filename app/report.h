@@ -5,6 +5,8 @@
 
 #include <ratapprox/ratapprox.h>
 
+#include <gmpxx.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,7 +14,15 @@
 // The report as the dialogue prints it after its prompts: an empty line, the number, the
 // fraction as a mixed number, an improper fraction and a decimal, and the error; then
 // the table, where a holds one.
-void report(std::FILE *out, const ratapprox::approximation &a);
+// With lead false the empty line is left out: the first of the reports of a run that
+// asks nothing, whose reports are separated by one.
+void report(std::FILE *out, const ratapprox::approximation &a, bool lead = true);
+
+// The error of the whole number, as a script wants it rather than the report's error of
+// the fractional part: abs = value - number and rel = (value - number) / number, for the
+// number as the report shows it (its double, or its exact value) and the fraction's exact
+// value. False, rel left alone, for a number of 0, which has no relative error.
+bool wholeerror(const ratapprox::approximation &a, mpq_class &abs, mpq_class &rel);
 
 // Which input a batch's JSON object answers: the file (null where the input is standard
 // input alone), the line's number (0: no batch, none of these fields) and its text; and
@@ -22,6 +32,7 @@ struct record {
     long long line = 0;
     std::string_view input;
     bool strings = false;
+    bool named = false;  // no batch line, but input named all the same: one operand of several
 };
 
 // a as one JSON object on a line of its own, newline included, after r's fields. Every

@@ -10,7 +10,6 @@
 #include "rational.h"
 #include "read.h"
 #include "report.h"
-#include "template.h"
 #include "valio.h"
 
 #include <array>
@@ -45,7 +44,8 @@ constexpr std::size_t textcap = linecap + 1;
 static std::array<char, textcap> numbertext;
 static std::array<char, textcap> accuracytext;
 
-static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::string &answer);
+static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std::FILE *ask,
+                       std::string &answer);
 static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
 static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
@@ -61,37 +61,36 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
 
     // A bad argument is refused before the screen is touched, so that nothing but the
     // message is written.
+    readmode m = modeof(s, true);
     entry e;
-    ratapprox::approximation a;
-    bool answered = false;
     if (s.operand) {
-        e = readentry(s, s.operand);
+        e = readentry(m, s.operand);
         if (!e.ok) {
-            refuse(err, s, "argument", shown(s.operand).c_str(), e);
+            refuse(err, m, "argument", shown(s.operand).c_str(), e);
             return exitusage;
         }
-        // An expression that cannot be decided ends the run with its message alone, as
-        // a refused argument does, where no prompt comes first.
-        if (!asksaccuracy(s)) {
-            if (!decided(err, s.req, e, "argument", s.operand, a))
-                return exitfail;
-            answered = true;
-        }
     }
-    if (!s.json && !s.hasformat) {
-        scrinit(out);
-        std::fputs(title, out);
-        std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
-    }
+    scrinit(out);
+    std::fputs(title, out);
+    std::fflush(out);  // out before a prompt waits, also when the prompts go elsewhere
     std::string answertext;  // the prompt's answer, for a message about it
     if (!s.operand)
-        e = asknumber(s, in, ask, answertext);
+        e = asknumber(s, m, in, ask, answertext);
     ratapprox::request r = s.req;
     if (asksaccuracy(s))
         r.accuracy = askaccuracy(s, in, ask);
+    // The dialogue's own way reports the number's magnitude, as it always has; the ways
+    // that choose otherwise keep the sign.
+    bool own = r.how == ratapprox::way::firstwithin && !r.within &&
+               r.only == ratapprox::side::either;
+    if (own && !s.exact)
+        e.v = std::fabs(e.v);
+    if (own && !s.exact && e.aswritten)  // a length's exact value, which it is chosen on
+        *e.aswritten = abs(*e.aswritten);
 
-    if (!answered && !decided(err, r, e, s.operand ? "argument" : "number",
-                              s.operand ? s.operand : answertext.c_str(), a))
+    ratapprox::approximation a;
+    if (!decided(err, r, e, s.operand ? "argument" : "number",
+                 s.operand ? s.operand : answertext.c_str(), a))
         return exitfail;
     if (!s.exact)
         keep(a, r);
@@ -100,12 +99,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (a.far)
         far(err, "", a);
     errno = 0;  // for flushed: a write that fails says why here
-    if (s.hasformat)
-        std::fputs((filled(s.format, a) + "\n").c_str(), out);  // no NUL in either
-    else if (s.json)
-        putjson(out, a, s.jsonstrings);
-    else
-        report(out, a);
+    report(out, a);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
@@ -127,7 +121,8 @@ static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
 // as any prompt of the dialogue does; one that does, but cannot be reported (too large,
 // or over a denominator of 0), is refused like an accuracy out of range, and under
 // --exact so is anything but a number. The answer taken goes into answer.
-static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::string &answer)
+static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std::FILE *ask,
+                       std::string &answer)
 {
     // Under --exact the answer may be as long as the longest number's text, and is kept
     // whole up to that, in a text made for the run's one prompt.
@@ -146,9 +141,9 @@ static entry asknumber(const settings &s, std::FILE *in, std::FILE *ask, std::st
         // long. The dialogue reads the front of the line, as it reads any answer.
         entry e;
         if (!s.exact || text.size() < buf.size() - 1)
-            e = readentry(s, text);
+            e = readentry(m, text);
         if (!s.exact && !e.found)
-            e = readentry(s, defnumbertext);
+            e = readentry(m, defnumbertext);
         if (e.ok) {
             number = std::fabs(e.v);
             answer = text;

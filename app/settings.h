@@ -16,6 +16,7 @@ constexpr int exitusage = 2;    // a bad argument or option: nothing was done
 
 struct settings {
     const char *operand = nullptr;  // the number's text, the first operand; null: ask
+    std::vector<const char *> operands;  // every number's text, each answered in turn
     bool hasaccuracy = false;      // -a gave the accuracy in req: no prompt for it
     bool batch = false;            // numbers one a line from the input, no dialogue
     bool json = false;             // one JSON object a number instead of the text
@@ -44,4 +45,14 @@ inline bool usesaccuracy(const settings &s)
 inline bool asksaccuracy(const settings &s)
 {
     return usesaccuracy(s) && !s.hasaccuracy && !s.req.within && !s.json && !s.hasformat;
+}
+
+// The two kinds of run. A run that prompts is the dialogue: no number was given, or the
+// way needs an accuracy and none was given; it sets up the screen, asks, and reads its
+// answers (and its argument) as the dialogue scans them, the number at the front. Every
+// other run asks nothing: no screen, no title, each number read whole and answered in
+// turn, its sign kept.
+inline bool prompts(const settings &s)
+{
+    return !s.batch && !s.json && !s.hasformat && (!s.operand || asksaccuracy(s));
 }

@@ -3,6 +3,8 @@
 #include "template.h"
 
 #include "decimal.h"
+#include "rational.h"
+#include "report.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -17,7 +19,8 @@ static const struct { const char *name; tfield is; } names[] = {
     {"denominator", tfield::denominator}, {"improper", tfield::improper},
     {"value", tfield::value},       {"error", tfield::error},     {"mixed", tfield::mixed},
     {"tape", tfield::tape},         {"fraction", tfield::fraction}, {"unicode", tfield::unicode},
-    {"latex", tfield::latex},
+    {"latex", tfield::latex},       {"relerror", tfield::relerror}, {"abserror", tfield::abserror},
+    {"difference", tfield::difference}, {"unit", tfield::unit},
 };
 
 // A fraction's parts as its forms write them: the sign, the whole part and the proper
@@ -32,6 +35,7 @@ static std::string written(const parts &p, const char *between, bool frac);
 static std::string unicodeform(const parts &p);
 static std::string latexform(const parts &p);
 static std::string valuetext(const ratapprox::real &v);
+static std::string wholeerrortext(const approximation &a, bool relative);
 static std::string digitsin(const std::string &text, const char (&set)[10][4]);
 
 bool readlayout(std::string_view text, layout &l, std::string &why)
@@ -125,6 +129,17 @@ std::string filled(const layout &l, const approximation &a)
         case tfield::latex:
             line += latexform(partsof(f));
             break;
+        case tfield::relerror:
+        case tfield::abserror:
+            line += wholeerrortext(a, p.is == tfield::relerror);
+            break;
+        case tfield::difference:
+            if (!a.unit.empty())
+                line += valuetext(a.difference);
+            break;
+        case tfield::unit:
+            line += a.unit;
+            break;
         }
     }
     return line;
@@ -213,4 +228,17 @@ static std::string valuetext(const ratapprox::real &v)
     std::array<char, rendcap> text;
     decimals found = fewest(vdouble, &v.value, 'f', text);
     return std::string(text.data(), found.len);
+}
+
+// The error of the whole number (report.h's wholeerror) as the error is written, "%lg",
+// the relative one as a fraction, not a percentage; "null" where there is none, as JSON
+// has it, for a number of 0.
+static std::string wholeerrortext(const approximation &a, bool relative)
+{
+    mpq_class abs, rel;
+    bool has = wholeerror(a, abs, rel);
+    if (relative && !has)
+        return "null";
+    std::array<char, rendcap> text;
+    return std::string(text.data(), realtext(text, nearest(relative ? rel : abs), 6, 'g'));
 }

@@ -12,7 +12,7 @@
 // What a piece of a template stands for: its own text, or one of the fields.
 enum class tfield : std::int8_t {
     text, number, whole, numerator, denominator, improper, value, error,
-    mixed, tape, fraction, unicode, latex,
+    mixed, tape, fraction, unicode, latex, relerror, abserror, difference, unit,
 };
 
 struct piece {

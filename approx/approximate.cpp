@@ -71,8 +71,10 @@ static std::string digits(const mpz_class &v);
 approximation approximate(double x, const request &r)
 {
     checkdouble(x, r);
+    // The dialogue's own expansion works on the magnitude; the fraction for -x is then
+    // the negative of the one for x, as every other way gives it.
     if (r.how == way::firstwithin && !r.within && r.only == side::either)
-        return dialogue(std::fabs(x), r);
+        return dialogue(x, r);
     // Every other way works on the double's exact value, its sign kept.
     return bydouble(exact(x), x, r);
 }
@@ -427,8 +429,9 @@ static void check(const request &r, bool exact)
 
 // The dialogue's own way: the expansion in doubles, and its fraction reduced (the
 // convergents come in lowest terms: the division is kept as a safeguard).
-static approximation dialogue(double number, const request &r)
+static approximation dialogue(double x, const request &r)
 {
+    double number = std::fabs(x);
     double ipart = std::trunc(number);
     double fpart = number - ipart;  // exact
     double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
@@ -445,6 +448,10 @@ static approximation dialogue(double number, const request &r)
     a.met = met(e) || (tol == 0.0 && e.n > 0);
     if (r.table)
         tabulate(ipart, fpart, e, a);
+    if (x < 0) {
+        negate(a);
+        a.number.value = x;
+    }
     if (r.table && r.stream) {  // a few dozen rows at most: kept, and handed on from there
         a.rows = [t = std::move(a.table)](const std::function<void(const row &)> &each) {
             for (const row &w : t)

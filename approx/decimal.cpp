@@ -71,6 +71,7 @@ bool readform(std::string_view text, bool period, form &f)
     // (a mixed number), white space and a slash (a fraction), or nothing of either
     mpq_class a;
     limit over = limit::none;
+    std::size_t start = i;
     if (!scandecimal(text, i, period, a, over)) {
         f.over = over;
         return false;
@@ -83,8 +84,11 @@ bool readform(std::string_view text, bool period, form &f)
         n.emplace();
         d.emplace();
     }
+    // A mixed or tape number's whole is an integer: "2.5 1/2" is no mixed number, and
+    // "0.5-1/2" a subtraction.
     std::size_t at = i + 1;
-    bool mixed = rest && at < text.size() && (text[i] == ' ' || text[i] == '-') &&
+    bool integer = text.substr(start, i - start).find_first_of(".eE(") == std::string_view::npos;
+    bool mixed = rest && integer && at < text.size() && (text[i] == ' ' || text[i] == '-') &&
                  scanfraction(text, at, period, *n, *d, over);
     if (!mixed)
         at = i;
@@ -131,14 +135,18 @@ static bool scandecimal(std::string_view text, std::size_t &i, bool period, mpq_
     if (period && point && k < text.size() && text[k] == '(') {
         std::size_t run = digitrun(text, k + 1);
         std::size_t close = k + 1 + run;
-        if (run > maxperiod)
+        if (run > maxperiod) {
             over = limit::period;
-        if (run == 0 || run > maxperiod || close == text.size() || text[close] != ')')
             return false;
-        rep = text.substr(k + 1, run);
-        k = close + 1;
+        }
+        // An unfinished period ("0.(3") is none: the number ends before its parenthesis.
+        if (run > 0 && close < text.size() && text[close] == ')') {
+            rep = text.substr(k + 1, run);
+            k = close + 1;
+        }
     } else if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
-        if (!readexponent(text, k, e, over))
+        // An exponent with no digits ("3e", "3e+") is none: the number ends before the e.
+        if (!readexponent(text, k, e, over) && over != limit::none)
             return false;
     }
 
@@ -492,11 +500,11 @@ static bool readinteger(std::string_view text, std::size_t &i, std::string &digi
     i += run;
     if (i == text.size() || text[i] != ',')
         return true;
-    if (run < 1 || run > 3)  // "1234,567", ",567"
-        return false;
-    while (i < text.size() && text[i] == ',') {
-        if (digitrun(text, i + 1) != 3)  // "1,23", "1,2345", "1,"
-            return false;
+    if (run < 1 || run > 3)  // "1234,567", ",567": the number ends before the comma
+        return true;
+    // A comma that no group of three digits follows ("1,23", "1,2345", "1,") is not the
+    // number's: it ends before it, so "3/4," is 3/4 and "29,97" is 29 and a rest.
+    while (i < text.size() && text[i] == ',' && digitrun(text, i + 1) == 3) {
         digits.append(text.substr(i + 1, 3));
         i += 4;
     }

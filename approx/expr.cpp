@@ -76,6 +76,7 @@ parsed parseexpr(std::string_view text, bool period)
     parsed p;
     if (!r.why.empty()) {
         p.why = r.why;
+        p.unknown = r.unknown;
         return p;
     }
     p.ok = root >= 0;

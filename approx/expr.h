@@ -52,6 +52,7 @@ struct parsed {
     std::size_t end = 0;   // where it ends in the text
     std::string why;       // when not ok and not empty: why the text is no number, naming
                            // the word or the function at fault
+    bool unknown = false;  // why names a word that is neither constant nor function
     expression x;
 };
 

@@ -18,8 +18,8 @@ import sys
 PROG = sys.argv[1]
 ACC = "0.01"
 REPORT = re.compile(
-    r"\nNumber = ([0-9,.]+)\n"
-    r"(\d+) & (\d+)/(\d+) = (\d+)/(\d+) = ([0-9,.]+)\n"
+    r"\nNumber = (-?[0-9,.]+)\n"
+    r"-?(\d+) & (\d+)/(\d+) = (-?\d+)/(\d+) = (-?[0-9,.]+)\n"
     r"Approximation Error = (\S+) %\n")
 failures = []
 
@@ -60,7 +60,7 @@ def check_json(nums):
     if text.returncode or js.returncode or text.stderr or js.stderr:
         fail(f"batch status {text.returncode}/{js.returncode}: {text.stderr[:200]}")
         return []
-    reports = REPORT.findall(text.stdout.decode())
+    reports = REPORT.findall("\n" + text.stdout.decode())  # the first has no empty line before it
     objects = [json.loads(line) for line in js.stdout.decode().splitlines()]
     if len(reports) != len(nums) or len(objects) != len(nums):
         fail(f"{len(nums)} numbers gave {len(reports)} reports, {len(objects)} objects")
@@ -68,10 +68,11 @@ def check_json(nums):
     for n, r, o in zip(nums, reports, objects):
         num, w, p, q, imp, q2, val, err = r
         ints = (o["integer"], o["numerator"], o["denominator"], o["improper_numerator"])
-        ok = (ints == (int(w), int(p), int(q), int(imp)) and q == q2
-              and o["improper_numerator"] == o["integer"] * o["denominator"] + o["numerator"]
+        ok = (ints == (int(w), int(p), int(q), int(imp)) and q == q2  # w: the magnitude's
+              and abs(o["improper_numerator"]) == o["integer"] * o["denominator"] + o["numerator"]
+              and o["sign"] * o["improper_numerator"] >= 0
               and near(num, o["number"]) and near(val, o["value"])
-              and o["number"] == abs(float(n))
+              and o["number"] == float(n)
               and "%g" % o["error_percent"] == err
               and o["accuracy_percent"] == float(ACC))
         if not ok:
@@ -80,10 +81,10 @@ def check_json(nums):
 
 
 def check_dialogue(nums, batch_out):
-    blocks = [m.group(0) for m in REPORT.finditer(batch_out)]
+    blocks = [m.group(0) for m in REPORT.finditer("\n" + batch_out)]
     for n, block in zip(nums, blocks):
         got = run(["-a", ACC, "--", n], "")
-        want = "RATIONAL FRACTION APPROXIMATION\n\n" + block
+        want = block[1:]  # a run that asks nothing: the report alone
         if got.returncode or got.stdout.decode() != want:
             fail(f"{n}: dialogue {got.stdout!r} against batch {block!r}")
 

@@ -239,7 +239,15 @@ TEST(readform, forms)
         {"1e-15/16", false, "1/16000000000000000", 8, true},  // '-' of the exponent
         {"0.(3)/2", true, "1/6", 7, true},            // a period where one is taken
         {"0.(3)/2", false, "0", 2, false},            // and where not: "0." then text
-        {"3,5/8", false, "", 0, false},               // a bad group: no decimal here
+        {"3,5/8", false, "3", 1, false},              // a bad group: the number ends at 3
+        {"3/4,", false, "3/4", 3, true},              // a comma no group follows is not its
+        {"1,234,", false, "1234", 5, false},
+        {"3/4e", false, "3/4", 3, true},              // nor an exponent with no digits
+        {"1e+x", false, "1", 1, false},
+        {"0.(3", true, "0", 2, false},                // nor an unfinished period
+        {"2.5 1/2", false, "5/2", 3, false},          // a mixed number's whole is an integer
+        {"0.5-1/2", false, "1/2", 3, false},          // so that this is a subtraction
+        {"1e1 1/2", false, "10", 3, false},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.text);

@@ -31,6 +31,13 @@ PROG = sys.argv[1]
 # A refused text's want: the reason its line names (any, for trailing text or a unit).
 ZERO = "a denominator of 0"
 BAD = ""
+AFTER = "text after the number"
+
+
+class Front(NamedTuple):
+    """A number with text after it: the dialogue's prompt reads the number at the front,
+    every run that asks nothing refuses the text."""
+    value: F
 
 # A unit's length in inches, exactly (1 in = 25.4 mm); the difference is in the unit.
 PER = {"mm": F(5, 127), "cm": F(50, 127), "m": F(5000, 127), "in": F(1), "ft": F(12)}
@@ -83,10 +90,15 @@ rows = [
     Row("3 / 8", F(3, 8)), Row("3\t/\t8", F(3, 8)), Row("3 /8", F(3, 8)), Row("3/ 8", F(3, 8)),
     Row("3 1 / 2", F(7, 2)), Row("+3 1/2", F(7, 2)), Row("  3 1/2  ", F(7, 2)),
     Row("0/5", F(0)), Row("-0/5", F(0)),
-    # text after a complete number is ignored; an operator after it makes an expression
-    Row("3 1", F(3)), Row("3/", F(3)), Row("42 apples", F(42)), Row("3  1/2", F(3)),
+    # text after a complete number: the prompt reads the number, a run that asks nothing
+    # refuses the text; an operator after it makes an expression
+    Row("3 1", Front(F(3))), Row("3/", Front(F(3))), Row("42 apples", Front(F(42))),
+    Row("3  1/2", Front(F(3))), Row("7/2 x", Front(F(7, 2))), Row("2pi", Front(F(2))),
+    Row("3/4,", Front(F(3, 4))), Row("1+2,", Front(F(3))), Row("7-15/16,", Front(F(127, 16))),
+    Row("3/4e", Front(F(3, 4))), Row("29,97", Front(F(29))), Row("3.5x", Front(F(7, 2))),
+    Row("0.5-1/2", F(0)), Row("2.5 1/2", Front(F(5, 2))),
     Row("3 - 1/2", F(5, 2)), Row("3 -1/2", F(5, 2)), Row("1/2/3", F(1, 6)),
-    Row("7/2 x", F(7, 2)), Row("2 1/2*2", F(5)), Row("2pi", F(2)),
+    Row("2 1/2*2", F(5)),
     # where dividing the doubles, or adding them, would round twice and miss
     Row("2858383617072598922296/423948499", F(2858383617072598922296, 423948499)),
     Row("6900918676385737314347/625773863", F(6900918676385737314347, 625773863)),
@@ -123,6 +135,7 @@ rows = [
     # --exact takes the whole text or nothing; an expression of rationals is its rational
     X("3 1", BAD), X("3/", BAD), X("42 apples", BAD), X("3  1/2", BAD), X("2pi", BAD),
     X("7/2 x", BAD), X("1/2 3/4", BAD), X("1,23/4", BAD), X("3 1/2 in", BAD, how=MD8),
+    X("0.5-1/2", F(0), pct="0"), X("2.5 1/2", BAD), X("3/4,", BAD), X("3/4e", BAD),
     X("3 - 1/2", F(5, 2)), X("3 -1/2", F(5, 2)), X("1/-2", F(-1, 2)), X("+-1/2", F(-1, 2)),
     X("1/2/3", F(1, 6)), X("- 1/2", F(-1, 2)), X("7 - 15/16", F(97, 16)),
     # a denominator of 0 is never a number
@@ -237,8 +250,6 @@ def held(row):
     """The number as the run holds it, and the length its difference is taken from."""
     v = signed(row)
     x = v if row.exact else F(float(v))   # float(F) is the double nearest, rounded once
-    if doubles_own(row):
-        return abs(x), abs(v)             # the dialogue's arithmetic takes the magnitude
     return x, v
 
 
@@ -248,7 +259,7 @@ def doubles_own(row):
 
 def chosen_on(row):
     """What the fraction is chosen on: the number as the run holds it, but a length's exact
-    value (its magnitude for the dialogue's way), as its difference is."""
+    value, as its difference is."""
     x, length = held(row)
     return length if row.inches else x
 
@@ -390,7 +401,10 @@ def check_text(where, row, o, block):
 
 
 def reports(out):
-    """The text reports of a run, each from the empty line before its Number line."""
+    """The text reports of a run, each from the empty line before its Number line (which
+    the first report of a run that asks nothing goes without)."""
+    if out.startswith("Number = "):
+        out = "\n" + out
     return re.split(r"(?=\nNumber = )", out)[1:]
 
 
@@ -398,8 +412,9 @@ def group_check(group):
     """One way of reading through --batch, JSON and text: the refused lines named and
     skipped, each report checked, and on doubles the same as the doubles' own texts give.
     The text reports by row."""
-    refused = {i: r.want for i, r in enumerate(group, 1) if isinstance(r.want, str)}
-    good = [r for r in group if not isinstance(r.want, str)]
+    refused = {i: AFTER if isinstance(r.want, Front) else r.want
+               for i, r in enumerate(group, 1) if isinstance(r.want, (str, Front))}
+    good = [r for r in group if not isinstance(r.want, (str, Front))]
     opts = " ".join(group[0].options())
     js, tx = batch(group, True), batch(group, False)
     records = [json.loads(line, parse_float=F) for line in js.stdout.decode().splitlines()]
@@ -443,26 +458,46 @@ AGAIN = "2"  # the answer after a refused one; a whole number, the same in every
 
 
 def alone(row):
-    """The row as the argument and at the prompt: for a refused text, a usage error and the
-    prompt again; else the two reports, for the batch's."""
+    """The row as the argument of a run that asks nothing and at the prompt: for a refused
+    text, a message and status 1, and at the prompt the tone and the prompt again; for text
+    after a number, the message, and at the prompt the number at the front. Else the two
+    reports, and what the prompt's report must be: the argument's, but for the magnitude
+    where the dialogue's own way takes it."""
     name = f"{row.text!r} {' '.join(row.options())}"
     pct = [row.pct] if row.takes_accuracy() else []
-    arg = run(["-a"] * bool(pct) + pct + row.options() + ["--"] * row.text.startswith("-") + [row.text])
+
+    def argument(text):
+        return run(["-a"] * bool(pct) + pct + row.options() + ["--"] * text.startswith("-") + [text])
+
+    arg = argument(row.text)
     err = arg.stderr.decode()
     refused = isinstance(row.want, str)
+    front = isinstance(row.want, Front)
     answers = [row.text] + [AGAIN] * refused + pct
     ask = run(row.options(), "".join(a + "\n" for a in answers))
     out = ask.stdout.decode()
     check(ask.returncode == 0 and out.count(PROMPT) == 1 + refused and
           out.count(ACCURACY) == len(pct), f"prompt {name}: status {ask.returncode}, {out!r}")
-    if refused:
-        check(arg.returncode == 2 and not arg.stdout and err.count("\n") == 1 and row.want in err,
+    if refused or front:
+        want = AFTER if front else row.want
+        check(arg.returncode == 1 and not arg.stdout and err.count("\n") == 1 and want in err,
               f"argument {name}: status {arg.returncode}, out {arg.stdout[:80]!r}, err {err!r}")
+    if refused:
         check(f"\n{AGAIN} & 0/1 = {AGAIN}/1 = {AGAIN}" in out, f"prompt {name}, then {AGAIN}: {out!r}")
         return None
-    check(arg.returncode == 0 and ("within" in err or not err),
+    check(front or (arg.returncode == 0 and ("within" in err or not err)),
           f"argument {name}: status {arg.returncode}, err {err!r}")
-    return reports(arg.stdout.decode()), reports(out)
+    value = row.want.value if front else signed(row)
+    mine = reports(arg.stdout.decode())
+    if front or (doubles_own(row) and value < 0):
+        text = f"{value.numerator}/{value.denominator}" if front else row.text[1:]
+        mine_at_prompt = reports(argument(text).stdout.decode())
+        if row.inches:  # a length's line shows it as written, its sign too
+            mine_at_prompt = [b.replace("Number = " + text, "Number = " + row.text, 1)
+                              for b in mine_at_prompt]
+    else:
+        mine_at_prompt = mine
+    return (None if front else mine), reports(out), mine_at_prompt
 
 
 groups = {}
@@ -478,21 +513,22 @@ with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
     for r, got in zip(hand, singles):
         if got:
             want = [batched.get(r)]
-            check(got[0] == want and got[1] == want,
-                  f"{r.text!r} {r.options()}: argument {got[0]!r}, prompt {got[1]!r}, batch {want!r}")
+            check((got[0] is None or got[0] == want) and got[1] == got[2],
+                  f"{r.text!r} {r.options()}: argument {got[0]!r}, prompt {got[1]!r}, "
+                  f"batch {want!r}, at the prompt {got[2]!r}")
 
 # The examples of the README and the manual page, as written there.
 for args, feed, status, holds in [
     (["-a", "0.01", "355/113"], "", 0, "\n3 & 16/113 = 355/113 = 3.14159292\n"
                                        "Approximation Error = -1.56819e-13 %\n"),
     (["-x", "-a", "0", "7-15/16"], "", 0, "\n7 & 15/16 = 127/16 = 7.9375\n"),
-    (["-x", "-a", "0", "355/113"], "", 0, "\nNumber = 355/113\n"),
+    (["-x", "-a", "0", "355/113"], "", 0, "Number = 355/113\n"),
     (["--batch", "--json"], "3 1/2\n", 0, '"integer":3,"integer_text":"3","numerator":1'),
     (["--max-denominator", "8", "--", "-2.75"], "", 0, "\n-2 & 3/4 = -11/4 = -2.75\n"),
     (["--max-denominator", "8", "--", "-0.75"], "", 0, "\n-0 & 3/4 = -3/4 = -0.75\n"),
     (["-x", "-a", "1", "--", "-0.75"], "", 0, "\n-0 & 3/4 = -3/4 = -0.75\n"),
     (["--inches", "--denominator", "16", "10mm"], "", 0,
-     "\nNumber = 10mm = 0.393700787 in\n0 & 3/8 = 3/8 = 0.375 in\n"
+     "Number = 10mm = 0.393700787 in\n0 & 3/8 = 3/8 = 0.375 in\n"
      "Approximation Error = -4.75 %\nDifference = -0.475 mm\n"),
     (["--inches", "--denominator", "8", "1 ft"], "", 0, "\n12 & 0/1 = 12/1 = 12 in\n"),
     (["1/0"], "", 2, ""),

@@ -115,7 +115,7 @@ else
   # A batch line is data, not an answer typed at a prompt: one past the cap is not known
   # whole, so it is named as too long and skipped, in flat memory, and the line after it
   # is still read as a line of its own.
-  printf '\nNumber = 2.75\n2 & 3/4 = 11/4 = 2.75\nApproximation Error = 0 %%\n' >"$tmp/want"
+  printf 'Number = 2.75\n2 & 3/4 = 11/4 = 2.75\nApproximation Error = 0 %%\n' >"$tmp/want"
   { printf '0.5'; head -c 300000000 /dev/zero | tr '\0' ' '; printf '\n2.75\n'; } |
     (ulimit -v 102400; exec timeout 60 "$prog" --batch) >"$tmp/out" 2>"$tmp/err"; status=$?
   check "300,000,000-byte batch line" 1 "$tmp/want"

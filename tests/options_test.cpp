@@ -38,7 +38,7 @@ struct row {
     std::string err = "";  // the whole of standard error
 };
 
-const char usage[] = "Usage: ratapprox [OPTION]... [NUMBER]\n";
+const char usage[] = "Usage: ratapprox [OPTION]... [NUMBER]...\n";
 const char version[] =
     "ratapprox " VERSION "\nLicense MIT: free to use, change and share; there is NO WARRANTY.\n";
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The batch split across processes as the README shows it, under GNU parallel --pipe -k,
 # gives byte for byte what one process gives, but for the line numbers of the JSON
-# records, which count within each block: each line's answer depends on that line alone,
-# whichever process reads it and wherever its block begins.
+# records, which count within each block, and the empty line that sets a block's first
+# report apart from the last before it, which each process leaves out as a run's first:
+# each line's answer depends on that line alone, whichever process reads it and wherever
+# its block begins.
 #   parallel.sh PROG [COUNT]     (COUNT numbers, 200,000 unless given; exit 77, skipped,
 #                                 without GNU parallel)
 set -u
@@ -28,7 +30,8 @@ same() {
   if [ "$one" != 0 ] || [ "$many" != 0 ]; then
     echo "FAIL $name: exit $one alone, $many under parallel"; fails=$((fails + 1))
   # a record's "line" counts within the block its process read, as the messages do
-  elif ! cmp <(sed -E 's/"line":[0-9]+,//' "$tmp/one") <(sed -E 's/"line":[0-9]+,//' "$tmp/many"); then
+  elif ! cmp <(sed -E 's/"line":[0-9]+,//; /^$/d' "$tmp/one") \
+             <(sed -E 's/"line":[0-9]+,//; /^$/d' "$tmp/many"); then
     echo "FAIL $name: the outputs differ"; fails=$((fails + 1))
   else
     echo "ok   $name ($(wc -l <"$tmp/one") lines)"

@@ -49,9 +49,10 @@ TEST(library, doubles)
         {2.71875, way::denominator, 0, 16, "2 & 3/4 = 11/4", true},     // 11.5/16 rounds away
         {0.99, way::denominator, 0, 8, "1 & 0/1 = 1/1", true},          // a whole carries
         {2.75, way::firstwithin, 100, 0, "2 & 1/1 = 3/1", true},        // the dialogue does not
-        {-2.75, way::firstwithin, 0.01, 0, "2 & 3/4 = 11/4", true},     // the magnitude
-        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // a chooser keeps the
-        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // sign, also by a 0
+        {-2.75, way::firstwithin, 0.01, 0, "-2 & 3/4 = -11/4", true},   // every way keeps
+        {-2.75, way::maxden, 0, 8, "-2 & 3/4 = -11/4", true},           // the sign, also
+        {-0.75, way::denominator, 0, 4, "-0 & 3/4 = -3/4", true},       // by a whole of 0
+        {-0.75, way::firstwithin, 0.01, 0, "-0 & 3/4 = -3/4", true},
         {-0.01, way::denominator, 0, 8, "0 & 0/1 = 0/1", true},         // 0 has none
         {5.0000000003, way::firstwithin, 1, 0, "5 & 0/1 = 5/1", false}, // no convergent fits
         {3.14159, way::firstwithin, 0, 0, "3 & 14159/100000 = 314159/100000", true},  // 0 %:
@@ -64,7 +65,7 @@ TEST(library, doubles)
         ratapprox::approximation a = ratapprox::approximate(r.x, ask(r.how, r.pct, r.bound));
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_EQ(a.met, r.met);
-        EXPECT_EQ(a.number.value, r.how == way::firstwithin ? std::fabs(r.x) : r.x);
+        EXPECT_EQ(a.number.value, r.x);
         EXPECT_FALSE(a.number.exact || a.frac.value.exact);  // a double's values are doubles
         EXPECT_EQ(a.accuracy.has_value(), r.how == way::firstwithin || r.how == way::simplest);
         EXPECT_TRUE(a.table.empty());

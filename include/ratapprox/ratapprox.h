@@ -120,11 +120,11 @@ struct row {
     bool chosen = false;
 };
 
-// One approximation, as ratapprox's report shows it. The fraction chosen for -x is the
-// negative of the one for x, and its error that of the magnitudes; the dialogue's own
-// way for a double takes the magnitude alone, as the dialogue always has.
+// One approximation, as ratapprox's report shows it. The sign is kept under every way:
+// the fraction chosen for -x is the negative of the one for x, and its error that of
+// the magnitudes. (The program's dialogue, which reports a magnitude, passes one.)
 struct approximation {
-    real number;                   // the number (its magnitude for firstwithin of a double)
+    real number;                   // the number
     std::string written;           // the number's text as the user wrote it, where the
                                    // report shows it so; the calls leave it empty
     std::string unit;              // for a length: the unit of difference (the calls

@@ -462,6 +462,26 @@ TEST(pty, colours)
     }
 }
 
+// A run that asks nothing, at a terminal: the report alone, no screen set-up and no
+// escape sequence, where a run that prompts still sets up its screen.
+TEST(pty, asksnothing)
+{
+    child c;
+    ASSERT_TRUE(start(c, {"--denominator", "16", "0.3125"}, {}));
+    ASSERT_TRUE(finish(c));
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    // the terminal's line discipline turns each newline into CR LF
+    EXPECT_EQ(c.screen, "Number = 0.3125\r\n0 & 5/16 = 5/16 = 0.3125\r\n"
+                        "Approximation Error = 0 %\r\n");
+
+    child p;
+    ASSERT_TRUE(start(p, {"0.3125"}, {}));
+    ASSERT_NE(waitfor(p, accprompt), npos) << p.screen;
+    type(p, "\x03");
+    ASSERT_TRUE(finish(p));
+    expectcoloured(draw(p.screen));
+}
+
 // Standard output on a pipe (or into a file) while the user types at the terminal: the
 // dialogue stays on the terminal, in its own colours, and the output holds what a pipe
 // gets with the answers piped, less the prompts. The bell goes to the terminal too.
@@ -649,7 +669,7 @@ TEST(options, words)
                          "expression goes after '--': ratapprox -- -pi\n" + unknown},
         {{"-"}, 2, "", "ratapprox: argument '-': no number in it\n"},
     };
-    ASSERT_EQ(help.rfind("Usage: ratapprox [OPTION]... [NUMBER]\n", 0), 0u) << help;
+    ASSERT_EQ(help.rfind("Usage: ratapprox [OPTION]... [NUMBER]...\n", 0), 0u) << help;
     for (const auto &r : rows) {
         std::string line;
         for (const auto &w : r.words)
