@@ -306,7 +306,8 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
                      const char *text, std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
-    ratapprox::approximation a = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    reply x = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    const ratapprox::approximation &a = x.a;
     if (!why.empty()) {
         flushbefore(out);
         noexpression(err, at.line ? where : "argument", text, why.c_str());
@@ -317,9 +318,9 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     }
     std::string line;
     if (s.json && !a.rows)
-        line = jsontext(a, at);
+        line = jsontext(x, at);
     else if (s.hasformat)
-        line = filled(s.format, a) + "\n";
+        line = filled(s.format, x) + "\n";
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
@@ -327,11 +328,11 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     if (a.far)
         far(err, where, a);
     if (s.json && a.rows)
-        putjson(out, a, at);  // a streamed table, which is never held whole
+        putjson(out, x, at);  // a streamed table, which is never held whole
     else if (s.json || s.hasformat)
         std::fwrite(line.data(), 1, line.size(), out);
     else
-        report(out, a, reported);
+        report(out, x, reported);
     reported = true;
     return true;
 }

@@ -3,7 +3,6 @@
 
 #include "chars.h"
 #include "decimal.h"
-#include "notation.h"
 #include "output.h"
 #include "rational.h"
 #include "read.h"
@@ -16,10 +15,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The largest bound of --max-denominator and --denominator: the report's denominators
-// are signed 32-bit integers.
-constexpr std::int64_t maxden = 2147483647;
 
 // Where an option's word goes; each has a slot of its own.
 enum slot {
@@ -79,7 +74,6 @@ static int puthelp(std::FILE *out, std::FILE *err);
 static int unknown(const char *word, std::FILE *err);
 static int settle(const given &g, settings &s, std::FILE *err);
 static int formats(const given &g, settings &s, std::FILE *err);
-static bool readaccuracy(const char *text, ratapprox::real &pct);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
@@ -379,7 +373,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
     s.exact = g.value[oexact] != nullptr;
     s.inches = g.value[oinches] != nullptr;
     if (const char *a = g.value[oaccuracy]) {
-        if (!readaccuracy(a, s.req.accuracy)) {
+        if (!readpercent(a, s.req.accuracy)) {
             std::fprintf(err, "ratapprox: option '%s' takes an accuracy from 0 to 100 %%, "
                               "not '%s'\n", g.as[oaccuracy], shown(a).c_str());
             return exitusage;
@@ -544,7 +538,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
                          g.as[owithin], shown(amount).c_str());
             return exitusage;
         }
-        s.req.within = ratapprox::real{nearest(v), v};
+        s.req.within = v;
     }
     if (g.value[obelow] && g.value[oabove]) {
         std::fprintf(err, "ratapprox: %s and %s ask for both sides: give one\n", g.as[obelow],
@@ -575,22 +569,9 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > maxden)
+    if (!readcount(text, v) || v > ratapprox::maxdoublebound)
         return false;
     n = v;
-    return true;
-}
-
-// A decimal and nothing else (white space around it aside), optionally followed by '%',
-// from 0 to 100: read as --exact reads it, so that a text such as "0x10" or "33.(3)"
-// means the same with or without it; and as the double nearest it, which the dialogue
-// holds (strtod would stop at a period's parenthesis, and keep the sign of "-0").
-static bool readaccuracy(const char *text, ratapprox::real &pct)
-{
-    mpq_class exact;
-    if (!readpercent(text, exact))
-        return false;
-    pct = {nearest(exact), exact};
     return true;
 }
 
@@ -598,12 +579,12 @@ static bool readaccuracy(const char *text, ratapprox::real &pct)
 static int puthelp(std::FILE *out, std::FILE *err)
 {
     ratapprox::request r;
-    r.accuracy = {exampleaccuracy, {}};
+    r.accuracy = exact(exampleaccuracy);
     std::string lines = help;
     char *text = nullptr;
     std::size_t len = 0;
     if (std::FILE *m = open_memstream(&text, &len)) {
-        report(m, ratapprox::approximate(examplenumber, r));
+        report(m, {ratapprox::approximate(examplenumber, r)});
         std::fclose(m);
         for (std::size_t at = 1; at < len;) {  // after the report's empty line
             const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));

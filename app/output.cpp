@@ -2,6 +2,7 @@
 #include "output.h"
 
 #include "rational.h"
+#include "report.h"
 
 #include <cerrno>
 #include <cmath>
@@ -60,7 +61,8 @@ void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
                       "the nearest fraction within the bounds, %s/1, is far from it, "
                       "by %lg %% of the number\n",
-                 where, *where ? " " : "", a.maxnumerator.c_str(), a.frac.improper.c_str(), pct);
+                 where, *where ? " " : "", digits(a.maxnumerator).c_str(),
+                 digits(a.frac.improper).c_str(), pct);
 }
 
 void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)

@@ -38,11 +38,6 @@ static std::size_t unitat(std::string_view text, std::size_t at);
 static bool lengthexpression(const readmode &m, std::string_view text, form &f, entry &e);
 static std::size_t blanksfrom(std::string_view text, std::size_t at);
 
-// 2^63: the integer part of a larger number cannot be held in a 64-bit integer, so no
-// mixed number can be printed for it.
-constexpr double toolarge = 9223372036854775808.0;
-constexpr double maxaccuracy = 100.0;
-
 readmode modeof(const settings &s, bool prefix)
 {
     readmode m;
@@ -118,7 +113,7 @@ static entry readdouble(const readmode &m, std::string_view text)
             e.zeroden = f.zeroden;
             if (!f.zeroden)
                 e.v = nearest(f.v);
-            e.ok = !f.zeroden && reportable(e.v);
+            e.ok = !f.zeroden && ratapprox::approximable(e.v);
             if (e.ok && m.side)
                 e.aswritten = f.v;
             return e;
@@ -139,7 +134,7 @@ static entry readdouble(const readmode &m, std::string_view text)
     }
     if (e.end < text.size() && exprlike(text.substr(e.end)) && byexpression(m, text, e.end, e))
         return e;
-    e.ok = e.found && reportable(e.v);
+    e.ok = e.found && ratapprox::approximable(e.v);
     if (e.ok && m.side) {
         // The decimal as written where it is the number strtod read; a hex float and the
         // like are their doubles exactly.
@@ -210,7 +205,7 @@ static bool byexpression(const readmode &m, std::string_view text, std::size_t p
         if (m.side)
             x.x = std::move(p.x);
     }
-    got.ok = m.exact || reportable(got.v);
+    got.ok = m.exact || ratapprox::approximable(got.v);
     e = got;
     return true;
 }
@@ -252,31 +247,32 @@ void refuse(std::FILE *err, const readmode &m, const char *where, const char *te
     std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, reason(m, e).c_str());
 }
 
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e)
+reply answer(const ratapprox::request &r, const entry &e)
 {
     const expressed *x = e.expr && e.expr->x ? &*e.expr : nullptr;
-    ratapprox::approximation a = x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
-                                 : e.q         ? ratapprox::approximate(*e.q, r)
-                                 : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
-                                               : ratapprox::approximate(e.v, r);
-    a.written = e.written;
+    reply got{x             ? ratapprox::proven(*x->x, r, x->exact, e.v, x->bits)
+               : e.q         ? ratapprox::approximate(*e.q, r)
+               : e.aswritten ? ratapprox::asdouble(*e.aswritten, e.v, r)
+                             : ratapprox::approximate(e.v, r),
+               e.written, {}, {}};
+    const ratapprox::approximation &a = got.a;
     if (!e.length || e.unit.empty())
-        return a;
+        return got;
     // The fraction less the length, exactly, in the length's unit; where the dialogue's
     // way took the magnitude, the magnitude's.
-    mpq_class fraction(mpz_class(a.frac.improper), mpz_class(a.frac.den));
+    mpq_class fraction(a.frac.improper, a.frac.den);
     mpq_class inches = e.length->inches;
     if (a.number.value >= 0 && inches < 0)
         inches = -inches;
     mpq_class diff = (fraction - inches) / e.length->perunit;
-    a.unit = e.unit;
-    a.difference = {nearest(diff), {}};
+    got.unit = e.unit;
+    got.difference = {nearest(diff), {}};
     if (e.q)
-        a.difference.exact = diff;
-    return a;
+        got.difference.exact = diff;
+    return got;
 }
 
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why)
+reply answer(const ratapprox::request &r, const entry &e, std::string &why)
 {
     if (!e.expr || !e.expr->x)
         return answer(r, e);  // only an expression's approximation can fail
@@ -349,7 +345,7 @@ static entry readlength(const readmode &m, std::string_view text)
         e.ok = true;
     } else {
         e.v = nearest(inches);
-        e.ok = reportable(e.v);
+        e.ok = ratapprox::approximable(e.v);
         e.aswritten = inches;  // a length is exact: its choice and error follow its value
     }
     return e;
@@ -378,7 +374,7 @@ static bool lengthexpression(const readmode &m, std::string_view text, form &f, 
             f.v = *root.q;
         else if (m.exact)
             x.why = "an irrational length is taken only without --exact";
-        else if (nearestdouble(p.x, m.bits, v, x.why) && !reportable(v))
+        else if (nearestdouble(p.x, m.bits, v, x.why) && !ratapprox::approximable(v))
             x.why = "too large: the whole part must be below 2^63";  // exp(1000) in
         else if (x.why.empty())
             f.v = ::exact(v);
@@ -430,15 +426,6 @@ static bool readprefix(std::string_view text, double *v, std::size_t *end)
     return true;
 }
 
-bool reportable(double v)
-{
-    return std::fabs(v) < toolarge;
-}
-
-bool accuracyok(double pct)
-{
-    return pct >= 0.0 && pct <= maxaccuracy;  // NaN fails both and is refused
-}
 
 bool readamount(std::string_view text, bool inches, mpq_class &v)
 {
@@ -465,7 +452,7 @@ bool readpercent(std::string_view text, mpq_class &pct)
     if (end != std::string_view::npos && text[end] == '%')
         text = text.substr(0, end);  // "0.5%", and "0.5 %" as the prompt shows its default
     mpq_class v;
-    if (!readdecimal(text, v) || v < 0 || v > 100)
+    if (!readdecimal(text, v) || !ratapprox::accuracyok(v))
         return false;
     pct = v;
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "report.h"
 #include "settings.h"
 
 #include <cstdio>
@@ -93,18 +94,11 @@ void refuse(std::FILE *err, const readmode &m, const char *where, const char *te
 // For an expression (e.expr->x) every decision is proven: throws std::range_error where it
 // cannot be within e.bits, std::invalid_argument where its value is proven outside a
 // function's domain, each with its message.
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e);
+reply answer(const ratapprox::request &r, const entry &e);
 
 // answer, its failure's message (the library's, without its "ratapprox: ") in why
 // instead of thrown; why is left empty when it succeeds.
-ratapprox::approximation answer(const ratapprox::request &r, const entry &e, std::string &why);
-
-// Whether v has a whole part that the report can print: |v| below 2^63; false for NaN
-// and the infinities.
-bool reportable(double v);
-
-// Whether pct is an accuracy the run takes: 0 to 100 percent, both included; not NaN.
-bool accuracyok(double pct);
+reply answer(const ratapprox::request &r, const entry &e, std::string &why);
 
 // An amount, an absolute tolerance: a decimal of 0 or more, read exactly; with inches a
 // length, which may carry its unit as the number does, in inches. False, leaving v as

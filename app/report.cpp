@@ -44,7 +44,9 @@ static std::string valuetext(const real &v);
 static std::string errortext(double error);
 static const char *kindname(kind is);
 static void putjsonrecord(std::string &o, const record &r);
-static void putjsonint(std::string &o, const char *name, const std::string &digits, bool strings);
+static void putjsonint(std::string &o, const char *name, const mpz_class &v, bool strings);
+using wordtext = std::array<char, 20>;  // any long's digits: "-9223372036854775808"
+static std::string_view digitsof(const mpz_class &v, wordtext &small, std::string &big);
 static void putjsonbounds(std::string &o, const approximation &a, bool strings);
 static void putjsonfraction(std::string &o, const fraction &f, bool strings);
 static void putjsonreal(std::string &o, const real &v);
@@ -55,30 +57,31 @@ static const char *printed(const std::string &text, std::string &copy);
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
 // as tests/render_test.cpp checks.
-void report(std::FILE *out, const approximation &a, bool lead)
+void report(std::FILE *out, const reply &x, bool lead)
 {
+    const approximation &a = x.a;
     const fraction &f = a.frac;
     std::string copy;
     if (lead)
         std::fputs("\n", out);
-    if (a.written.empty()) {
+    if (x.written.empty()) {
         putvalue(out, "Number", a.number);
-    } else if (!a.unit.empty() && a.unit != "in") {
+    } else if (!x.unit.empty() && x.unit != "in") {
         // as written, and a length also as the inches it is approximated in; shown as
         // a message shows it, so that no control or reordering character of the input
         // reaches the terminal
-        std::fprintf(out, "Number = %s = ", printed(a.written, copy));
+        std::fprintf(out, "Number = %s = ", printed(x.written, copy));
         putvalue(out, "", a.number, " in");
     } else {
-        std::fprintf(out, "Number = %s\n", printed(a.written, copy));
+        std::fprintf(out, "Number = %s\n", printed(x.written, copy));
     }
     putmixed(out, f);
-    putvalue(out, "", f.value, a.unit.empty() ? "" : " in");
+    putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
     std::fputs("Approximation Error = ", out);
     std::fputs(errortext(f.error).c_str(), out);
     std::fputs(" %\n", out);
-    if (!a.unit.empty())
-        putvalue(out, "Difference", a.difference, (" " + a.unit).c_str());
+    if (!x.unit.empty())
+        putvalue(out, "Difference", x.difference, (" " + x.unit).c_str());
     if (a.rows)
         streamtable(out, a);
     else if (!a.table.empty())
@@ -88,20 +91,12 @@ void report(std::FILE *out, const approximation &a, bool lead)
 bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
 {
     mpq_class number = a.number.exact ? *a.number.exact : exact(a.number.value);
-    mpq_class value(mpz_class(a.frac.improper), mpz_class(a.frac.den));
+    mpq_class value(a.frac.improper, a.frac.den);
     abs = value - number;
     if (sgn(number) == 0)
         return false;
     rel = abs / number;
     return true;
-}
-
-void show(std::FILE *out, const approximation &a, bool json)
-{
-    if (json)
-        putjson(out, a, false);
-    else
-        report(out, a);
 }
 
 // v as the report prints a value, after label and " = " where label is not empty, and
@@ -124,28 +119,51 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
     std::fputs("\n", out);
 }
 
-// "W & p/q = N/q = ", in one write: the integers are digit texts of any size, and most
-// of them fit a small fixed text. A negative fraction shows its sign before the whole
-// part, also where that is 0 ("-0 & 3/4").
+// "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
+// part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
+// all do, the line is made in a fixed text: five of 20 characters and the 11 between.
 static void putmixed(std::FILE *out, const fraction &f)
 {
-    const std::string_view parts[] = {f.sign < 0 ? "-" : "", f.whole, " & ", f.num, "/", f.den,
-                                      " = ", f.improper, "/", f.den, " = "};
-    std::size_t n = 0;
-    for (std::string_view p : parts)
-        n += p.size();
-    std::array<char, 128> small;
-    std::string big;
-    char *start = small.data();
-    if (n > small.size()) {
-        big.resize(n);
-        start = big.data();
+    const mpz_class *ints[] = {&f.whole, &f.num, &f.den, &f.improper};
+    bool words = true;
+    for (const mpz_class *v : ints)
+        words = words && mpz_fits_slong_p(v->get_mpz_t());
+    if (!words) {
+        std::string line = f.sign < 0 ? "-" : "";
+        putdigits(line, f.whole);
+        line += " & ";
+        putdigits(line, f.num);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        putdigits(line, f.improper);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        std::fwrite(line.data(), 1, line.size(), out);
+        return;
     }
-    char *at = start;
-    for (std::string_view p : parts)
+    std::array<char, 1 + 5 * 20 + 11> text;
+    char *at = text.data(), *end = text.data() + text.size();
+    auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
             *at++ = c;
-    std::fwrite(start, 1, n, out);
+    };
+    auto num = [&](const mpz_class &v) {
+        at = std::to_chars(at, end, mpz_get_si(v.get_mpz_t())).ptr;
+    };
+    put(f.sign < 0 ? "-" : "");
+    num(f.whole);
+    put(" & ");
+    num(f.num);
+    put("/");
+    num(f.den);
+    put(" = ");
+    num(f.improper);
+    put("/");
+    num(f.den);
+    put(" = ");
+    std::fwrite(text.data(), 1, static_cast<std::size_t>(at - text.data()), out);
 }
 
 // The rows as cells, printed by puttable.
@@ -161,8 +179,9 @@ static cells cellsof(const row &r)
 {
     const fraction &f = r.frac;
     return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-            r.term, (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den,
-            f.improper + "/" + f.den, valuetext(f.value), errortext(f.error)};
+            r.is == kind::convergent ? digits(r.term) : "",
+            (f.sign < 0 ? "-" : "") + digits(f.whole) + " & " + digits(f.num) + "/" + digits(f.den),
+            digits(f.improper) + "/" + digits(f.den), valuetext(f.value), errortext(f.error)};
 }
 
 // The columns of the table, and whether each is aligned to the right.
@@ -221,14 +240,15 @@ constexpr std::size_t termwidth = 6;
 static void streamtable(std::FILE *out, const approximation &a)
 {
     const fraction &f = a.frac;
-    std::size_t sign = f.sign < 0 ? 1 : 0, whole = f.whole.size(), den = f.den.size();
+    std::size_t sign = f.sign < 0 ? 1 : 0, whole = digits(f.whole).size(),
+                den = digits(f.den).size();
     std::size_t grouped = whole + (whole - 1) / 3;
     std::array<std::size_t, ncols> width = {
         1,
         std::strlen(heads[1]),
         std::max(std::strlen(heads[2]), std::min(den, termwidth)),
         sign + whole + 3 + 2 * den + 1,
-        f.improper.size() + 1 + den,
+        digits(f.improper).size() + 1 + den,
         sign + grouped + 11,
         errorwidth,
     };
@@ -282,14 +302,15 @@ static const char *kindname(kind is)
     }
 }
 
-void putjson(std::FILE *out, const approximation &a, bool strings)
+void putjson(std::FILE *out, const reply &x, bool strings)
 {
-    putjson(out, a, {nullptr, 0, {}, strings});
+    putjson(out, x, {nullptr, 0, {}, strings});
 }
 
-void putjson(std::FILE *out, const approximation &a, const record &r)
+void putjson(std::FILE *out, const reply &x, const record &r)
 {
-    std::string text = jsontext(a, r);
+    const approximation &a = x.a;
+    std::string text = jsontext(x, r);
     if (!a.rows) {
         std::fwrite(text.data(), 1, text.size(), out);
         return;
@@ -308,8 +329,9 @@ void putjson(std::FILE *out, const approximation &a, const record &r)
     std::fputs(first ? "}\n" : "]}\n", out);
 }
 
-std::string jsontext(const approximation &a, const record &r)
+std::string jsontext(const reply &x, const record &r)
 {
+    const approximation &a = x.a;
     std::string o;
     putjsonrecord(o, r);
     o += "\"number\":";
@@ -328,9 +350,9 @@ std::string jsontext(const approximation &a, const record &r)
     o += relative ? jsonnumber(rel) : "null";
     o += ",\"absolute_error\":";
     o += jsonnumber(abs);
-    if (!a.unit.empty()) {
-        o += ",\"unit\":" + jsonstring(a.unit) + ",\"difference\":";
-        putjsonreal(o, a.difference);
+    if (!x.unit.empty()) {
+        o += ",\"unit\":" + jsonstring(x.unit) + ",\"difference\":";
+        putjsonreal(o, x.difference);
     }
     for (std::size_t i = 0; i < a.table.size(); i++)
         jsonrow(o, a.table[i], i == 0, r.strings);
@@ -378,11 +400,14 @@ static void putjsonrecord(std::string &o, const record &r)
 // An integer of any size, digits with a '-' where negative, under its name: as a JSON
 // number with its twin name_text, a string of the same digits; or with strings, as that
 // string alone.
-static void putjsonint(std::string &o, const char *name, const std::string &digits, bool strings)
+static void putjsonint(std::string &o, const char *name, const mpz_class &v, bool strings)
 {
     o += "\"";
     o += name;
     o += strings ? "\":\"" : "\":";
+    wordtext small;
+    std::string big;
+    std::string_view digits = digitsof(v, small, big);
     o += digits;
     if (strings) {
         o += "\"";
@@ -393,6 +418,34 @@ static void putjsonint(std::string &o, const char *name, const std::string &digi
     o += "_text\":\"";
     o += digits;
     o += "\"";
+}
+
+void putdigits(std::string &o, const mpz_class &v)
+{
+    wordtext small;
+    std::string big;
+    o += digitsof(v, small, big);
+}
+
+std::string digits(const mpz_class &v)
+{
+    std::string o;
+    putdigits(o, v);
+    return o;
+}
+
+// v's digits, in small where it fits a word, else in big.
+static std::string_view digitsof(const mpz_class &v, wordtext &small, std::string &big)
+{
+    if (mpz_fits_slong_p(v.get_mpz_t())) {
+        auto [end, ec] = std::to_chars(small.data(), small.data() + small.size(),
+                                       mpz_get_si(v.get_mpz_t()));
+        return {small.data(), static_cast<std::size_t>(end - small.data())};
+    }
+    big.resize(mpz_sizeinbase(v.get_mpz_t(), 10) + 2);  // a sign and the NUL
+    mpz_get_str(big.data(), 10, v.get_mpz_t());
+    big.resize(std::strlen(big.data()));
+    return big;
 }
 
 // Row w of the table as JSON, into o: after ",\"convergents\":[" where it is the first.
@@ -420,11 +473,11 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings)
         o += ",\"within\":";
         putjsonreal(o, *a.within);
     }
-    if (!a.maxnumerator.empty()) {
+    if (a.maxnumerator > 0) {
         o += ",";
         putjsonint(o, "max_numerator", a.maxnumerator, strings);
     }
-    if (!a.maxdenominator.empty()) {
+    if (a.maxdenominator > 0) {
         o += ",";
         putjsonint(o, "max_denominator", a.maxdenominator, strings);
     }
@@ -436,7 +489,7 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings)
                 o += ',';
             if (pass)
                 o += '"';
-            o += a.denominators[i];
+            putdigits(o, a.denominators[i]);
             if (pass)
                 o += '"';
         }

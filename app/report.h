@@ -11,12 +11,23 @@
 #include <string>
 #include <string_view>
 
+// One number's answer as the program shows it: the library's approximation, and beside
+// it what only the program knows of the number: its text as the user wrote it, where the
+// report shows it so, and for a length the unit of the difference (empty: none) and the
+// difference, the fraction in inches less the length, in that unit.
+struct reply {
+    ratapprox::approximation a;
+    std::string written;
+    std::string unit;
+    ratapprox::real difference;
+};
+
 // The report as the dialogue prints it after its prompts: an empty line, the number, the
 // fraction as a mixed number, an improper fraction and a decimal, and the error; then
 // the table, where a holds one.
 // With lead false the empty line is left out: the first of the reports of a run that
 // asks nothing, whose reports are separated by one.
-void report(std::FILE *out, const ratapprox::approximation &a, bool lead = true);
+void report(std::FILE *out, const reply &x, bool lead = true);
 
 // The error of the whole number, as a script wants it rather than the report's error of
 // the fractional part: abs = value - number and rel = (value - number) / number, for the
@@ -42,7 +53,7 @@ struct record {
 // decimal of at most 17 significant digits nearest it; never grouped. accuracy_percent is
 // null where a was chosen without an accuracy. The table is there where a keeps it; a
 // streamed one (a.rows) is putjson's to write.
-std::string jsontext(const ratapprox::approximation &a, const record &r);
+std::string jsontext(const reply &x, const record &r);
 
 // The object of a line that has no answer: r's fields and "error", why.
 std::string jsonerror(const record &r, std::string_view why);
@@ -52,12 +63,16 @@ std::string jsonerror(const record &r, std::string_view why);
 // character as U+FFFD.
 std::string jsonstring(std::string_view text);
 
-// jsontext of a alone on out.
-void putjson(std::FILE *out, const ratapprox::approximation &a, bool strings);
+// jsontext of x alone on out.
+void putjson(std::FILE *out, const reply &x, bool strings);
 
-// jsontext of a after r's fields on out; where a's table is streamed (a.rows), its rows
+// jsontext of x after r's fields on out; where x's table is streamed (x.a.rows), its rows
 // go out one by one as they come, after the rest of the line.
-void putjson(std::FILE *out, const ratapprox::approximation &a, const record &r);
+void putjson(std::FILE *out, const reply &x, const record &r);
 
-// a as the run shows it: the JSON line (json), or the report.
-void show(std::FILE *out, const ratapprox::approximation &a, bool json);
+// v's digits, a '-' before them where it is negative, appended to o: one that fits a word
+// without GMP's own text, which it allocates and frees.
+void putdigits(std::string &o, const mpz_class &v);
+
+// v's digits as putdigits writes them.
+std::string digits(const mpz_class &v);

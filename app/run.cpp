@@ -3,7 +3,6 @@
 // read, which app/read.h and the library decide.
 #include "run.h"
 
-#include "approx.h"
 #include "decimal.h"
 #include "device.h"
 #include "output.h"
@@ -14,20 +13,11 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
-
-// The dialogue's program-wide state (terms, num and den belong to approx): the prompts'
-// variables, then the parts of the number and the divisor of the answer.
-double number;          // the value to approximate; made non-negative before use
-double accuracy;        // the accuracy in percent, from the prompt or the command line
-double ipart;           // integer part of number, truncated toward zero
-double fpart;           // fractional part, number - ipart
-std::int32_t divisor;   // greatest common divisor of num and den
 
 static const char title[] = "RATIONAL FRACTION APPROXIMATION\n\n";
 constexpr double defaccuracy = 0.01;  // in percent
@@ -46,16 +36,13 @@ static std::array<char, textcap> accuracytext;
 
 static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std::FILE *ask,
                        std::string &answer);
-static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
+static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
-static void keep(const ratapprox::approximation &a, const ratapprox::request &r);
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
-                    const char *where, const char *text, ratapprox::approximation &a);
+                    const char *where, const char *text, reply &x);
 
 int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::FILE *err)
 {
-    number = accuracy = ipart = fpart = 0.0;
-    divisor = 1;
     if (!ask)
         ask = out;
 
@@ -88,28 +75,26 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     if (own && !s.exact && e.aswritten)  // a length's exact value, which it is chosen on
         *e.aswritten = abs(*e.aswritten);
 
-    ratapprox::approximation a;
+    reply x;
     if (!decided(err, r, e, s.operand ? "argument" : "number",
-                 s.operand ? s.operand : answertext.c_str(), a))
+                 s.operand ? s.operand : answertext.c_str(), x))
         return exitfail;
-    if (!s.exact)
-        keep(a, r);
-    if (!a.met)
-        unmet(err, "", a, r.how);
-    if (a.far)
-        far(err, "", a);
+    if (!x.a.met)
+        unmet(err, "", x.a, r.how);
+    if (x.a.far)
+        far(err, "", x.a);
     errno = 0;  // for flushed: a write that fails says why here
-    report(out, a);
+    report(out, x);
     return flushed(out, err, "cannot write the report") ? exitok : exitfail;
 }
 
-// e approximated as r asks, into a; false, after its message on err naming text, where
+// e approximated as r asks, into x; false, after its message on err naming text, where
 // the expression's approximation could not be decided or its value is outside a domain.
 static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
-                    const char *where, const char *text, ratapprox::approximation &a)
+                    const char *where, const char *text, reply &x)
 {
     std::string why;
-    a = answer(r, e, why);
+    x = answer(r, e, why);
     if (why.empty())
         return true;
     noexpression(err, where, shown(text).c_str(), why.c_str());
@@ -145,7 +130,6 @@ static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std:
         if (!s.exact && !e.found)
             e = readentry(m, defnumbertext);
         if (e.ok) {
-            number = std::fabs(e.v);
             answer = text;
             return e;
         }
@@ -153,22 +137,23 @@ static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std:
     }
 }
 
-static ratapprox::real askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
+static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
 {
     if (s.exact) {
         mpq_class pct;
         while (!askpercent(pct, in, ask))
             tone(alerthz, alertms);
-        return {nearest(pct), pct};
+        return pct;
     }
+    double accuracy = 0.0;  // the accuracy in percent, as the prompt reads it
     for (;;) {
         vin("Desired approximation accuracy", &accuracy, sizeof accuracy, "lf", defaccuracy,
             "%", in, ask);
-        if (accuracyok(accuracy))
+        if (std::isfinite(accuracy) && ratapprox::accuracyok(exact(accuracy)))
             break;
         tone(alerthz, alertms);
     }
-    return {accuracy, {}};
+    return exact(accuracy);  // the double the dialogue works in, exactly
 }
 
 // The accuracy prompt under --exact, its answer kept as text: the default shown as the
@@ -180,18 +165,4 @@ static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask)
     vin("Desired approximation accuracy", accuracytext.data(), accuracytext.size(), "s", 0.0,
         "", in, ask);
     return std::strlen(accuracytext.data()) < linecap && readpercent(accuracytext.data(), pct);
-}
-
-// The dialogue's state after its answer, as its own steps leave it: the parts of the
-// number, and the reduced fraction in approx's num and den (32-bit on this path).
-static void keep(const ratapprox::approximation &a, const ratapprox::request &r)
-{
-    number = a.number.value;
-    accuracy = r.accuracy.value;
-    ipart = std::trunc(number);
-    fpart = number - ipart;
-    const std::string &p = a.frac.num, &q = a.frac.den;
-    std::from_chars(p.data(), p.data() + p.size(), num);
-    std::from_chars(q.data(), q.data() + q.size(), den);
-    divisor = gcd(num, den);
 }

@@ -39,7 +39,7 @@ struct settings {
 // --json or --format, which are for programs and never ask.
 inline bool usesaccuracy(const settings &s)
 {
-    return s.req.how == ratapprox::way::firstwithin || s.req.how == ratapprox::way::simplest;
+    return ratapprox::usesaccuracy(s.req.how);
 }
 
 inline bool asksaccuracy(const settings &s)

@@ -82,8 +82,9 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
     return true;
 }
 
-std::string filled(const layout &l, const approximation &a)
+std::string filled(const layout &l, const reply &x)
 {
+    const approximation &a = x.a;
     const fraction &f = a.frac;
     std::string line;
     for (const piece &p : l) {
@@ -95,16 +96,17 @@ std::string filled(const layout &l, const approximation &a)
             line += valuetext(a.number);
             break;
         case tfield::whole:
-            line += (f.sign < 0 ? "-" : "") + f.whole;
+            line += f.sign < 0 ? "-" : "";
+            putdigits(line, f.whole);
             break;
         case tfield::numerator:
-            line += f.num;
+            putdigits(line, f.num);
             break;
         case tfield::denominator:
-            line += f.den;
+            putdigits(line, f.den);
             break;
         case tfield::improper:
-            line += f.improper;
+            putdigits(line, f.improper);
             break;
         case tfield::value:
             line += valuetext(f.value);
@@ -121,7 +123,9 @@ std::string filled(const layout &l, const approximation &a)
             line += written(partsof(f), "-", true);
             break;
         case tfield::fraction:
-            line += f.improper + "/" + f.den;
+            putdigits(line, f.improper);
+            line += "/";
+            putdigits(line, f.den);
             break;
         case tfield::unicode:
             line += unicodeform(partsof(f));
@@ -134,11 +138,11 @@ std::string filled(const layout &l, const approximation &a)
             line += wholeerrortext(a, p.is == tfield::relerror);
             break;
         case tfield::difference:
-            if (!a.unit.empty())
-                line += valuetext(a.difference);
+            if (!x.unit.empty())
+                line += valuetext(x.difference);
             break;
         case tfield::unit:
-            line += a.unit;
+            line += x.unit;
             break;
         }
     }
@@ -149,11 +153,10 @@ std::string filled(const layout &l, const approximation &a)
 // forms write that as the next whole number, as a person would.
 static parts partsof(const fraction &f)
 {
-    if (f.num == "0" || f.num != f.den)
-        return {f.sign < 0 ? "-" : "", f.whole, f.num, f.den};
-    mpz_class w(f.whole);
-    ++w;
-    return {f.sign < 0 ? "-" : "", w.get_str(), std::string(1, '0'), f.den};
+    const char *sign = f.sign < 0 ? "-" : "";
+    if (f.num == 0 || f.num != f.den)
+        return {sign, digits(f.whole), digits(f.num), digits(f.den)};
+    return {sign, digits(f.whole + 1), std::string(1, '0'), digits(f.den)};
 }
 
 // The sign, the whole part where it is not 0 (or where nothing else is), between, and

@@ -2,6 +2,8 @@
 // filled from each approximation.
 #pragma once
 
+#include "report.h"
+
 #include <ratapprox/ratapprox.h>
 
 #include <cstdint>
@@ -28,7 +30,7 @@ using layout = std::vector<piece>;
 // the reason for a message (the user's text in it as given: the caller makes it printable).
 bool readlayout(std::string_view text, layout &l, std::string &why);
 
-// l filled from a, as one line without its newline. Integers with all their digits and
-// values as the report writes them, never grouped; the sign where a's fraction is
+// l filled from x, as one line without its newline. Integers with all their digits and
+// values as the report writes them, never grouped; the sign where the fraction is
 // negative.
-std::string filled(const layout &l, const ratapprox::approximation &a);
+std::string filled(const layout &l, const reply &x);

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -23,20 +23,13 @@ namespace ratapprox {
 
 // The dialogue's constants: the accuracy it takes, in percent, and its factors between
 // a fraction and a percentage.
-constexpr double maxaccuracy = 100.0;
 constexpr double pcttofrac = 0.01;
 constexpr double fractopct = 100.0;
-// 2^63: the whole part of a larger double cannot be held in a 64-bit integer, so no
-// mixed number can be made of it.
-constexpr double toolarge = 9223372036854775808.0;
-// The largest denominator of a double's fractions: they are signed 32-bit integers.
-constexpr std::int32_t maxden32 = std::numeric_limits<std::int32_t>::max();
 
 static void check(const request &r, bool exact);
-static const mpq_class &canonical(const mpq_class &x, std::optional<mpq_class> &copy);
 static void checkdouble(double x, const request &r);
 static approximation bydouble(const mpq_class &x, double v, const request &r);
-static approximation dialogue(double number, const request &r);
+static approximation dialogue(double x, const request &r);
 static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, fraction &f);
 static void tabulate(double ipart, double fpart, const expanded &e, approximation &a);
 static approximation chosen(const mpq_class &x, const request &r, mpq_class &&tol,
@@ -58,15 +51,12 @@ static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part
 static void negate(approximation &a);
 static void negate(fraction &f);
 static void mirror(row &w);
-static bool usesaccuracy(way how);
 static void hundredth(const mpq_class &pct, mpq_class &t);
-static void digits(long long v, std::string &out);
-static void widedigits(unsigned __int128 v, std::string &out);
 static bool alike(const approximation &a, const approximation &b);
 static bool alike(const fraction &a, const fraction &b);
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
                         const approximation &a);
-static std::string digits(const mpz_class &v);
+static bool lowest(const mpq_class &x);
 
 approximation approximate(double x, const request &r)
 {
@@ -75,8 +65,14 @@ approximation approximate(double x, const request &r)
     // the negative of the one for x, as every other way gives it.
     if (r.how == way::firstwithin && !r.within && r.only == side::either)
         return dialogue(x, r);
-    // Every other way works on the double's exact value, its sign kept.
-    return bydouble(exact(x), x, r);
+    return bydouble(exact(x), x, r);  // the double's exact value
+}
+
+bool approximable(double x)
+{
+    // 2^63: the whole part of a larger double cannot be held in a 64-bit integer, so no
+    // mixed number can be made of it; NaN fails the test
+    return std::fabs(x) < 9223372036854775808.0;
 }
 
 approximation asdouble(const mpq_class &x, double v, const request &r)
@@ -89,7 +85,7 @@ static void checkdouble(double x, const request &r)
 {
     if (!std::isfinite(x))
         throw std::invalid_argument("ratapprox: the number is not finite");
-    if (!(std::fabs(x) < toolarge))
+    if (!approximable(x))
         throw std::invalid_argument("ratapprox: the whole part must be below 2^63");
     check(r, false);
 }
@@ -97,26 +93,32 @@ static void checkdouble(double x, const request &r)
 // x by the chooser as a double's report shows it, v the double nearest x.
 static approximation bydouble(const mpq_class &x, double v, const request &r)
 {
-    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
-    approximation a = chosen(x, r, exact(tol), mpz_class(maxden32), false);
+    double pct = nearest(r.accuracy);
+    double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
+    approximation a = chosen(x, r, exact(tol), mpz_class(maxdoublebound), false);
     a.number = real{v < 0 ? v : std::fabs(v), {}};  // not -0.0, which reports as the 0 it is
     if (a.accuracy)
-        a.accuracy = real{r.accuracy.value, {}};
+        a.accuracy = real{pct, {}};
     if (a.within)
-        a.within = real{r.within->value, {}};
+        a.within = real{nearest(*r.within), {}};
     return a;
 }
 
-approximation approximate(const mpq_class &given, const request &r)
+approximation approximate(const mpq_class &x, const request &r)
 {
+    if (!lowest(x)) {
+        if (sgn(x.get_den()) == 0)
+            throw std::invalid_argument("ratapprox: a rational over 0");
+        mpq_class y = x;
+        y.canonicalize();
+        return approximate(y, r);
+    }
     check(r, true);
-    std::optional<mpq_class> copy;
-    const mpq_class &x = canonical(given, copy);
     // The accuracy as the relative tolerance only for the ways that take it: a batch
     // makes a million calls with one request.
     mpq_class tol;
     if (usesaccuracy(r.how) && !r.within)
-        hundredth(r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value), tol);
+        hundredth(r.accuracy, tol);
     approximation a = chosen(x, r, std::move(tol), 0, true);
     exactly(a, x, r);
     return a;
@@ -126,20 +128,16 @@ approximation approximate(const mpq_class &given, const request &r)
 // approximation shows them.
 static void exactly(approximation &a, const mpq_class &x, const request &r)
 {
-    std::optional<mpq_class> converted;  // made only where there is no exact accuracy
-    if (!r.accuracy.exact)
-        converted = exact(r.accuracy.value);
-    const mpq_class &pct = r.accuracy.exact ? *r.accuracy.exact : *converted;
     // in place: a real made and moved in would make each rational once more
     a.number.value = nearest(x);
     a.number.exact.emplace(x);
     if (a.accuracy) {
-        a.accuracy->value = r.accuracy.exact ? r.accuracy.value : nearest(pct);
-        a.accuracy->exact.emplace(pct);
+        a.accuracy->value = nearest(r.accuracy);
+        a.accuracy->exact.emplace(r.accuracy);
     }
     if (a.within) {
-        mpq_class amount = r.within->exact ? *r.within->exact : exact(r.within->value);
-        a.within = real{r.within->exact ? r.within->value : nearest(amount), amount};
+        a.within->value = nearest(*r.within);
+        a.within->exact.emplace(*r.within);
     }
 }
 
@@ -173,7 +171,7 @@ approximation proven(const expression &x, const request &r, bool exact, double v
     // way starts near log2(1/t) bits, rather than climbing there.
     long start = minbits;
     if (fast) {
-        mpq_class t = (r.accuracy.exact ? *r.accuracy.exact : ::exact(r.accuracy.value)) / 100;
+        mpq_class t = r.accuracy / 100;
         if (t > 0)
             start = static_cast<long>(mpz_sizeinbase(t.get_den_mpz_t(), 2)) -
                     static_cast<long>(mpz_sizeinbase(t.get_num_mpz_t(), 2)) + minbits;
@@ -231,9 +229,8 @@ static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request 
     mpq_class pl = l - whole, ph = h - whole;
     if (sgn(pl) == 0 || sgn(ph) == 0)
         return false;
-    mpq_class pct = r.accuracy.exact ? *r.accuracy.exact : exact(r.accuracy.value);
     choice got;
-    if (!firstofboth(std::min(pl, ph), std::max(pl, ph), pct / 100, r.table, got))
+    if (!firstofboth(std::min(pl, ph), std::max(pl, ph), r.accuracy / 100, r.table, got))
         return false;
     a = presented(lo, r, whole, pl, nullptr, got, true);
     approximation b = presented(hi, r, whole, ph, nullptr, got, true);
@@ -331,7 +328,7 @@ static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request 
     mpz_class wl = l.get_num() / l.get_den(), wh = h.get_num() / h.get_den();
     if (wl != wh)
         return false;
-    mpz_class top(a.frac.den);
+    mpz_class top = a.frac.den;
     if (r.how == way::maxden || r.how == way::denominator)
         top = std::max(top, r.bound);
     for (const mpz_class &d : r.denominators)
@@ -363,24 +360,6 @@ mpq_class decimal(std::string_view text)
     }
 }
 
-// x in lowest terms with a positive denominator: x itself where it is so (a value that
-// mpq_class's own operations made), else a canonical copy of it, made in copy. Throws
-// for a denominator of 0, which makes no number.
-static const mpq_class &canonical(const mpq_class &x, std::optional<mpq_class> &copy)
-{
-    const mpz_class &d = x.get_den();
-    if (sgn(d) == 0)
-        throw std::invalid_argument("ratapprox: the number's denominator is 0");
-    bool reduced = mpz_fits_ulong_p(d.get_mpz_t())
-                       ? mpz_gcd_ui(nullptr, x.get_num_mpz_t(), mpz_get_ui(d.get_mpz_t())) == 1
-                       : sgn(d) > 0 && gcd(x.get_num(), d) == 1;
-    if (reduced)
-        return x;
-    copy.emplace(x);
-    copy->canonicalize();
-    return *copy;
-}
-
 // The request's values in range for the way it asks for, of a double or an exact number:
 // each field only for the ways that take it, as the command line takes them.
 static void check(const request &r, bool exact)
@@ -400,17 +379,13 @@ static void check(const request &r, bool exact)
     if (r.bound != 0 && usesaccuracy(r.how))
         bad("ratapprox: a bound goes with maxden and denominator");
     if (usesaccuracy(r.how) && r.within) {
-        const real &w = *r.within;
-        if (w.exact ? *w.exact < 0 : !(w.value >= 0.0 && std::isfinite(w.value)))
+        if (*r.within < 0)
             bad("ratapprox: the tolerance must be 0 or more");
     } else if (usesaccuracy(r.how)) {
-        bool ok = exact && r.accuracy.exact
-                      ? *r.accuracy.exact >= 0 && *r.accuracy.exact <= 100
-                      : r.accuracy.value >= 0.0 && r.accuracy.value <= maxaccuracy;  // not NaN
-        if (!ok)
+        if (!accuracyok(r.accuracy))
             bad("ratapprox: the accuracy must be from 0 to 100 %");
     }
-    auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxden32); };
+    auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxdoublebound); };
     const char *range = exact ? "ratapprox: a bound must be 1 or more"
                               : "ratapprox: a bound must be from 1 to 2147483647";
     if (r.how == way::maxden) {
@@ -427,31 +402,31 @@ static void check(const request &r, bool exact)
     }
 }
 
-// The dialogue's own way: the expansion in doubles, and its fraction reduced (the
-// convergents come in lowest terms: the division is kept as a safeguard).
+// The dialogue's own way: the expansion in doubles of x's magnitude, and its fraction
+// reduced (the convergents come in lowest terms: the division is kept as a safeguard),
+// turned negative with x.
 static approximation dialogue(double x, const request &r)
 {
     double number = std::fabs(x);
     double ipart = std::trunc(number);
     double fpart = number - ipart;  // exact
-    double tol = static_cast<double>(ext(r.accuracy.value) * ext(pcttofrac));
+    double pct = nearest(r.accuracy);
+    double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
     expanded e;
     expand(fpart, tol, e);
     std::int32_t divisor = gcd(e.num, e.den);
     approximation a;
-    a.number = real{number, {}};
+    a.number = real{x < 0 ? x : number, {}};  // not -0.0, which reports as the 0 it is
     reduced(ipart, fpart, e.num / divisor, e.den / divisor, a.frac);
-    a.accuracy = real{r.accuracy.value, {}};
+    a.accuracy = real{pct, {}};
     // At accuracy 0 the expansion of a double runs, by design, to the last convergent
     // that fits, the nearest to the number its arithmetic can tell: that is its answer,
     // and it misses only where none fits.
     a.met = met(e) || (tol == 0.0 && e.n > 0);
     if (r.table)
         tabulate(ipart, fpart, e, a);
-    if (x < 0) {
+    if (x < 0)
         negate(a);
-        a.number.value = x;
-    }
     if (r.table && r.stream) {  // a few dozen rows at most: kept, and handed on from there
         a.rows = [t = std::move(a.table)](const std::function<void(const row &)> &each) {
             for (const row &w : t)
@@ -468,12 +443,17 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
 {
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
     f.sign = whole != 0 || p != 0 ? 1 : 0;
-    digits(whole, f.whole);
-    digits(p, f.num);
-    digits(q, f.den);
-    widedigits(static_cast<unsigned __int128>(whole) * static_cast<unsigned>(q) +
-                   static_cast<unsigned>(p),
-               f.improper);  // below 2^94
+    mpz_set_si(f.whole.get_mpz_t(), whole);
+    mpz_set_si(f.num.get_mpz_t(), p);
+    mpz_set_si(f.den.get_mpz_t(), q);
+    // whole * q + p, below 2^94: in a word where whole is below 2^31, as it nearly
+    // always is, and in GMP's steps beyond
+    if (whole < (std::int64_t{1} << 31)) {
+        mpz_set_si(f.improper.get_mpz_t(), whole * q + p);
+    } else {
+        mpz_mul_si(f.improper.get_mpz_t(), f.whole.get_mpz_t(), q);
+        mpz_add_ui(f.improper.get_mpz_t(), f.improper.get_mpz_t(), static_cast<unsigned>(p));
+    }
     double part = static_cast<double>(static_cast<long double>(p) / q);
     f.value = real{static_cast<double>(ext(ipart) + ext(part)), {}};
     // Relative to the fractional part alone; a whole number is exact.
@@ -493,14 +473,14 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
         convergent(e.terms, static_cast<std::int16_t>(k), &p, &q);  // fits: expand made it
         row w;
         w.index = k;
-        digits(static_cast<long long>(e.terms[static_cast<std::size_t>(k)]), w.term);  // at most q
+        mpz_set_si(w.term.get_mpz_t(), e.terms[static_cast<std::size_t>(k)]);  // at most q
         reduced(ipart, fpart, p, q, w.frac);
         w.frac.error = static_cast<double>(ext(converr(fpart, p, q)) * ext(fractopct));
         w.chosen = k == e.n - 1;
         a.table.push_back(w);
     }
     if (e.n == 0)
-        a.table.push_back({kind::answer, 0, "", a.frac, true});
+        a.table.push_back({kind::answer, 0, 0, a.frac, true});
 }
 
 // x approximated by the chooser, its sign kept: the fraction chosen for its magnitude,
@@ -522,8 +502,7 @@ static approximation chosen(const mpq_class &x, const request &r, mpq_class &&to
     c.how = r.how;
     mpq_swap(c.t.get_mpq_t(), tol.get_mpq_t());
     if (r.within) {  // |p/q - part| <= amount is a relative error of amount / part
-        mpq_class amount = r.within->exact ? *r.within->exact : ::exact(r.within->value);
-        c.t = part > 0 ? mpq_class(amount / part) : mpq_class(0);
+        c.t = part > 0 ? mpq_class(*r.within / part) : mpq_class(0);
     }
     if (r.how == way::maxden) {
         c.maxden = r.bound;
@@ -564,7 +543,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     a.met = got.met;
     a.far = got.far;
     for (const candidate &d : got.table)
-        a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+        a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term : 0,
                            shown(whole, part, d.r, carry, exact), d.chosen});
     if (sgn(x) < 0) {
         negate(a);
@@ -585,7 +564,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
                   negative](const std::function<void(const row &)> &each) {
             std::optional<row> held;  // a negative number's neighbour below its magnitude
             candidates(whole, part, c, got, [&](const candidate &d) {
-                row w{d.is, d.index, d.is == kind::convergent ? d.term.get_str() : "",
+                row w{d.is, d.index, d.is == kind::convergent ? d.term : 0,
                       shown(whole, part, d.r, carry, exact), d.chosen};
                 if (negative)
                     negate(w.frac);
@@ -607,15 +586,13 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
         };
     }
     if (r.how == way::maxden) {
-        if (r.bound > 0)
-            a.maxdenominator = r.bound.get_str();
-        if (r.maxnumerator > 0)
-            a.maxnumerator = r.maxnumerator.get_str();
+        a.maxdenominator = r.bound;
+        a.maxnumerator = r.maxnumerator;
     }
     if (r.how == way::denominator) {
-        a.denominators.push_back(r.bound.get_str());
-        for (const mpz_class &d : r.denominators)
-            a.denominators.push_back(d.get_str());
+        a.denominators.push_back(r.bound);
+        a.denominators.insert(a.denominators.end(), r.denominators.begin(),
+                              r.denominators.end());
     }
     a.only = r.only;
     return a;
@@ -647,17 +624,15 @@ static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part
     mpz_add(value.get_num_mpz_t(), value.get_num_mpz_t(), p.get_mpz_t());
     mpz_set(value.get_den_mpz_t(), q.get_mpz_t());
     if (carry && (r >= 1 || r < 0)) {
-        mpz_class w, num;
-        mpz_fdiv_qr(w.get_mpz_t(), num.get_mpz_t(), value.get_num_mpz_t(), q.get_mpz_t());
-        f.whole = digits(w);
-        f.num = digits(num);
+        mpz_fdiv_qr(f.whole.get_mpz_t(), f.num.get_mpz_t(), value.get_num_mpz_t(),
+                    q.get_mpz_t());
     } else {
-        f.whole = digits(whole);
-        f.num = digits(p);
+        f.whole = whole;
+        f.num = p;
     }
     f.sign = sgn(value) != 0 ? 1 : 0;
-    f.den = digits(q);
-    f.improper = digits(value.get_num());  // proper and value share their denominator
+    f.den = q;
+    f.improper = value.get_num();  // proper and value share their denominator
     f.value.value = nearest(value);
     if (part != 0) {
         // (r - part) / part * 100 = (p d - q n) 100 / (q n), rounded once; nearest takes
@@ -695,7 +670,7 @@ static void negate(fraction &f)
     if (f.sign == 0)
         return;
     f.sign = -f.sign;
-    f.improper.insert(0, 1, '-');
+    mpz_neg(f.improper.get_mpz_t(), f.improper.get_mpz_t());
     f.value.value = -f.value.value;
     if (f.value.exact)
         f.value.exact = -*f.value.exact;
@@ -710,40 +685,39 @@ static void hundredth(const mpq_class &pct, mpq_class &t)
     mpz_mul_ui(t.get_den_mpz_t(), pct.get_den_mpz_t(), 100 / g);
 }
 
-static bool usesaccuracy(way how)
+// Whether x is in lowest terms over a positive denominator, as GMP's rationals must be
+// and a caller's mpq_class(44100, 48000) is not. A gcd would tell, but for a long decimal
+// it costs a third of the approximation: so a denominator of 2s and 5s alone, as every
+// decimal's is, is told by those two primes, and one that fits a word by a gcd in words.
+static bool lowest(const mpq_class &x)
 {
-    return how == way::firstwithin || how == way::simplest;
-}
-
-// v in decimal into out, as "%lld" writes it: 20 characters hold any 64-bit value.
-static void digits(long long v, std::string &out)
-{
-    char text[20];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    out.assign(text, end);
-}
-
-// v in decimal, as get_str writes it: one that fits a word without GMP's own text,
-// which it allocates and frees.
-static std::string digits(const mpz_class &v)
-{
-    if (!mpz_fits_slong_p(v.get_mpz_t()))
-        return v.get_str();
-    std::string out;
-    digits(static_cast<long long>(mpz_get_si(v.get_mpz_t())), out);
-    return out;
-}
-
-// v in decimal into out: 39 digits hold any 128-bit value.
-static void widedigits(unsigned __int128 v, std::string &out)
-{
-    char text[39];
-    char *at = text + sizeof text;
-    do {
-        *--at = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
-    out.assign(at, text + sizeof text);
+    const mpz_class &n = x.get_num(), &d = x.get_den();
+    if (sgn(d) <= 0)
+        return false;
+    if (sgn(n) == 0)
+        return d == 1;
+    if (mpz_fits_ulong_p(d.get_mpz_t())) {
+        unsigned long dw = mpz_get_ui(d.get_mpz_t());
+        if (mpz_cmpabs_ui(n.get_mpz_t(), ~0ul) <= 0)
+            return std::gcd(mpz_getlimbn(n.get_mpz_t(), 0), mp_limb_t{dw}) == 1;
+        return mpz_gcd_ui(nullptr, n.get_mpz_t(), dw) == 1;
+    }
+    mp_bitcnt_t twos = mpz_scan1(d.get_mpz_t(), 0);
+    if (twos > 0 && mpz_even_p(n.get_mpz_t()))
+        return false;
+    mpz_class odd = d >> twos;
+    if (odd == 1)
+        return true;
+    // 5^b has floor(b log2 5) + 1 bits: at most one b gives odd's length
+    auto bits = static_cast<double>(mpz_sizeinbase(odd.get_mpz_t(), 2));
+    auto b = static_cast<unsigned long>(std::ceil((bits - 1) / std::log2(5.0)));
+    mpz_class five;
+    mpz_ui_pow_ui(five.get_mpz_t(), 5, b);
+    if (five == odd)
+        return mpz_divisible_ui_p(n.get_mpz_t(), 5) == 0;
+    mpz_class g;
+    mpz_gcd(g.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
+    return g == 1;
 }
 
 }  // namespace ratapprox

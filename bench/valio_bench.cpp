@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "approx.h"
+#include "expand.h"
 #include "fakedevice.h"
 #include "notation.h"
 #include "numbers.h"
@@ -30,7 +30,7 @@ constexpr std::size_t tablesize = 4096;
 struct values {
     std::vector<std::string> typed; // the numbers as typed
     std::vector<double> numbers;    // as read
-    std::vector<double> fractions;  // their fractional parts, which contfrac expands
+    std::vector<double> fractions;  // their fractional parts, which expand expands
     std::vector<double> approxs;    // the fraction's value at 0.01 %, which vpr prints
     std::vector<std::string> texts; // the approximations rendered, not yet grouped
 };
@@ -44,8 +44,9 @@ const values &table()
             std::string typed = numbertext(g);
             double x = std::strtod(typed.c_str(), nullptr);
             double whole = std::trunc(x);
-            contfrac(x - whole, 1e-4);
-            double a = whole + static_cast<double>(static_cast<long double>(num) / den);
+            expanded e;
+            expand(x - whole, 1e-4, e);
+            double a = whole + static_cast<double>(static_cast<long double>(e.num) / e.den);
             std::array<char, 400> text;  // below 1e7 with at most 10 decimals
             int n = std::snprintf(text.data(), text.size(), "%.*f", ndigits(&a, "lf"), a);
             if (n < 0 || static_cast<std::size_t>(n) >= text.size())
@@ -80,16 +81,17 @@ int dialogue(const char *number, std::FILE *in, std::FILE *out)
 
 }  // namespace
 
-static void BM_contfrac(benchmark::State &state)
+static void BM_expand(benchmark::State &state)
 {
     const values &t = table();
     std::size_t i = 0;
+    expanded e;
     for (auto _ : state) {
-        contfrac(t.fractions[i++ % tablesize], 1e-4);
-        benchmark::DoNotOptimize(den);
+        expand(t.fractions[i++ % tablesize], 1e-4, e);
+        benchmark::DoNotOptimize(e.den);
     }
 }
-BENCHMARK(BM_contfrac);
+BENCHMARK(BM_expand);
 
 static void BM_ndigits(benchmark::State &state)
 {
@@ -184,7 +186,7 @@ static void BM_exact(benchmark::State &state)
     std::size_t i = 0;
     for (auto _ : state) {
         entry e = readentry(s, t.typed[i++ % tablesize]);
-        show(devnull(), answer(s.req, e), false);
+        report(devnull(), answer(s.req, e));
         benchmark::DoNotOptimize(e.ok);
     }
 }

@@ -1,9 +1,9 @@
-// fuzz_approx: contfrac over any x and tolerance, convergent over any term table and
-// index, gcd over any pair of 32-bit integers.
+// fuzz_approx: the dialogue's expansion (expand) over any x and tolerance, convergent
+// over any term table and index, gcd over any pair of 32-bit integers.
 //
 // Data: a mode letter, then
-//   c  x NUL tol            contfrac(x, tol), both read by strtod ("0.14159", "0x1p-31", "nan")
-//   C  16 bytes             contfrac of the two doubles of those bits
+//   c  x NUL tol            expand(x, tol), both read by strtod ("0.14159", "0x1p-31", "nan")
+//   C  16 bytes             expand of the two doubles of those bits
 //   t  n a0 a1 ...          convergent(n) over whole terms from 1 to 2^40 (strtoull, modulo),
 //                           checked against exact arithmetic
 //   v  n a0 a1 ...          convergent(n) over any doubles (strtod)
@@ -11,7 +11,7 @@
 //   g  a b                  gcd of the low 32 bits of a and b (strtoll)
 //   G  8 bytes              gcd of the two int32 of those bits
 // Numbers in a list are separated by white space; terms not given are 1.
-#include "approx.h"
+#include "expand.h"
 #include "memio.h"
 
 #include <cmath>
@@ -21,10 +21,12 @@
 #include <numeric>
 #include <string>
 
-static void checkcontfrac(double x, double tol);
+static void checkexpand(double x, double tol);
 static void checkconvergent(std::int16_t n, bool whole);
 static void checkgcd(std::int32_t a, std::int32_t b);
 static std::int16_t readterms(const char *s, bool whole);
+
+static termtable terms;  // the table that convergent reads, filled from the data
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -35,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     case 'c': {
         double x = std::strtod(field(data, size).c_str(), nullptr);
         double tol = std::strtod(field(data, size).c_str(), nullptr);
-        checkcontfrac(x, tol);
+        checkexpand(x, tol);
         break;
     }
     case 'C': {
         double x = take<double>(data, size);
         double tol = take<double>(data, size);
-        checkcontfrac(x, tol);
+        checkexpand(x, tol);
         break;
     }
     case 't':
@@ -103,9 +105,11 @@ static std::int16_t readterms(const char *s, bool whole)
 // The convergent left in num and den: 0 <= num <= den in lowest terms, 0/1 for x outside
 // (0, 1) and for x of 2^-31 or less, never further from x than x itself, and the first
 // convergent 1/a0 once the tolerance is 100 % or more.
-static void checkcontfrac(double x, double tol)
+static void checkexpand(double x, double tol)
 {
-    contfrac(x, tol);
+    expanded e;
+    expand(x, tol, e);
+    std::int32_t num = e.num, den = e.den;
     std::string what = std::to_string(num) + "/" + std::to_string(den);
     require(den >= 1 && num >= 0 && num <= den, "0 <= num <= den, den >= 1", what);
     require(std::gcd(num, den) == 1, "the convergent is in lowest terms", what);
@@ -129,7 +133,7 @@ static void checkconvergent(std::int16_t n, bool whole)
 {
     constexpr std::int32_t mark = 0x5eed;
     std::int32_t p = mark, q = -mark;
-    bool ok = convergent(n, &p, &q);
+    bool ok = convergent(terms, n, &p, &q);
     std::string what = std::to_string(n) + ": " + std::to_string(p) + "/" + std::to_string(q);
     if (!ok)
         require(p == mark && q == -mark, "a refused convergent leaves p and q", what);

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (mode & 64)
         s.req.only = ratapprox::side::below;
     if (mode & 128)
-        s.req.accuracy = {0.5, mpq_class(1, 2)};
+        s.req.accuracy = mpq_class(1, 2);
 
     static const int faults[] = {EIO, EISDIR, EBADF, EAGAIN};
     feed.piece = 1 + std::size_t{piece};

@@ -162,11 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.req.bound = 1 + b * b;
     mpq_class pct(acc * 100, 255);
     pct.canonicalize();
-    s.req.accuracy = {pct.get_d(), pct};
+    s.req.accuracy = pct;
     if (mode & 128) {
         if (usesaccuracy(s)) {
             mpq_class w(1, b + 1);
-            s.req.within = ratapprox::real{w.get_d(), w};
+            s.req.within = w;
         } else {
             s.req.how = ratapprox::way::maxden;
             s.req.maxnumerator = 1 + b;
@@ -174,10 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     std::string text(reinterpret_cast<const char *>(data), size);
-    entry e = readentry(s, text);
+    entry e = readentry(modeof(s, false), text);
     if (!e.ok)
         return 0;
-    ratapprox::approximation a;
+    reply a;
     try {
         a = answer(s.req, e);
     } catch (const std::invalid_argument &) {

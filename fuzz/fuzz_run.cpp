@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         s.req.table = mode & 8;
         if (mode & 16) {
             s.hasaccuracy = true;
-            s.req.accuracy = {0.5, mpq_class(1, 2)};
+            s.req.accuracy = mpq_class(1, 2);
         }
         s.req.bound = 1 + b * b * b;
     }

@@ -1,17 +1,25 @@
-// contfrac, convergent and gcd: the expansions of the worked examples, the precision of
-// the stopping test, and the runs that end without meeting the tolerance.
-#include "approx.h"
+// The dialogue's expansion (expand), convergent and gcd: the expansions of the worked
+// examples, the precision of the stopping test, and the runs that end without meeting
+// the tolerance.
+#include "expand.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
-static std::vector<double> used(int n)
+static expanded expansion(double x, double tol)
 {
-    return {terms.begin(), terms.begin() + n};
+    expanded e;
+    expand(x, tol, e);
+    return e;
 }
 
-TEST(contfrac, examples)
+static std::vector<double> used(const expanded &e, int n)
+{
+    return {e.terms.begin(), e.terms.begin() + n};
+}
+
+TEST(expand, examples)
 {
     const struct {
         double x, tol;
@@ -30,26 +38,27 @@ TEST(contfrac, examples)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.x);
-        EXPECT_EQ(contfrac(r.x, r.tol), static_cast<int>(r.terms.size()));  // the terms used
-        EXPECT_EQ(used(static_cast<int>(r.terms.size())), r.terms);
-        EXPECT_EQ(num, r.num);
-        EXPECT_EQ(den, r.den);
+        expanded e = expansion(r.x, r.tol);
+        EXPECT_EQ(e.n, static_cast<int>(r.terms.size()));  // the terms used
+        EXPECT_EQ(used(e, static_cast<int>(r.terms.size())), r.terms);
+        EXPECT_EQ(e.num, r.num);
+        EXPECT_EQ(e.den, r.den);
     }
 }
 
 // The error of 16/113 formed in extended precision is 2.0625425400227905e-05, above this
 // tolerance; formed in double it would be 2.0625425400214027e-05 and stop at 16/113.
-TEST(contfrac, extendedprecision)
+TEST(expand, extendedprecision)
 {
-    contfrac(3.14159 - 3, 2.062542540022e-05);
-    EXPECT_EQ(used(4), (std::vector<double>{7, 15, 1, 25}));
-    EXPECT_EQ(num, 415);
-    EXPECT_EQ(den, 2931);
+    expanded e = expansion(3.14159 - 3, 2.062542540022e-05);
+    EXPECT_EQ(used(e, 4), (std::vector<double>{7, 15, 1, 25}));
+    EXPECT_EQ(e.num, 415);
+    EXPECT_EQ(e.den, 2931);
 }
 
 // Runs whose tolerance is never met end on the last convergent that fits in 32 bits or on
 // a remainder of 0, and every fraction they leave is a true convergent in lowest terms.
-TEST(contfrac, tolerancenevermet)
+TEST(expand, tolerancenevermet)
 {
     const struct {
         double x, tol;
@@ -64,84 +73,88 @@ TEST(contfrac, tolerancenevermet)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.x);
-        int n = contfrac(r.x, r.tol);
-        EXPECT_EQ(num, r.num);
-        EXPECT_EQ(den, r.den);
+        expanded e = expansion(r.x, r.tol);
+        EXPECT_EQ(e.num, r.num);
+        EXPECT_EQ(e.den, r.den);
         std::int32_t p = 0, q = 1;  // the count names the convergent left in num/den
-        if (n > 0) {
-            EXPECT_TRUE(convergent(static_cast<std::int16_t>(n - 1), &p, &q));
+        if (e.n > 0) {
+            EXPECT_TRUE(convergent(e.terms, static_cast<std::int16_t>(e.n - 1), &p, &q));
         }
         EXPECT_EQ(p, r.num);
         EXPECT_EQ(q, r.den);
     }
 }
 
-TEST(contfrac, outsiderange)
+TEST(expand, outsiderange)
 {
     for (double x : {0.0, -0.25, 1.0, 2.5, double{NAN}, double{INFINITY}}) {
         SCOPED_TRACE(x);
-        num = 7;
-        den = 9;
-        contfrac(x, 0.0001);
-        EXPECT_EQ(num, 0);
-        EXPECT_EQ(den, 1);
+        expanded e;
+        e.num = 7;
+        e.den = 9;
+        expand(x, 0.0001, e);
+        EXPECT_EQ(e.num, 0);
+        EXPECT_EQ(e.den, 1);
     }
 }
 
 // At tolerance 0 the golden ratio's remainder never dies out, so the expansion runs into
 // the 32-bit bound: the result is the last Fibonacci ratio that fits.
-TEST(contfrac, lastfitting)
+TEST(expand, lastfitting)
 {
-    contfrac((std::sqrt(5.0) - 1) / 2, 0.0);
-    EXPECT_GT(den, 1000000);
-    EXPECT_LE(static_cast<std::int64_t>(num) + den, INT32_MAX);  // the next one would not fit
-    EXPECT_EQ(gcd(num, den), 1);
-    EXPECT_LT(std::fabs(static_cast<double>(num) / den - (std::sqrt(5.0) - 1) / 2), 1e-15);
+    expanded e = expansion((std::sqrt(5.0) - 1) / 2, 0.0);
+    EXPECT_GT(e.den, 1000000);
+    EXPECT_LE(static_cast<std::int64_t>(e.num) + e.den, INT32_MAX);  // the next would not fit
+    EXPECT_EQ(gcd(e.num, e.den), 1);
+    EXPECT_LT(std::fabs(static_cast<double>(e.num) / e.den - (std::sqrt(5.0) - 1) / 2), 1e-15);
 }
 
 TEST(convergent, values)
 {
+    termtable terms{};
     terms[0] = 7;
     terms[1] = 15;
     terms[2] = 1;
     std::int32_t p = -1, q = -1;
-    ASSERT_TRUE(convergent(0, &p, &q));
+    ASSERT_TRUE(convergent(terms, 0, &p, &q));
     EXPECT_EQ(p, 1);
     EXPECT_EQ(q, 7);
-    ASSERT_TRUE(convergent(1, &p, &q));  // t1 / (t0 t1 + 1)
+    ASSERT_TRUE(convergent(terms, 1, &p, &q));  // t1 / (t0 t1 + 1)
     EXPECT_EQ(p, 15);
     EXPECT_EQ(q, 106);
-    ASSERT_TRUE(convergent(2, &p, &q));
+    ASSERT_TRUE(convergent(terms, 2, &p, &q));
     EXPECT_EQ(p, 16);
     EXPECT_EQ(q, 113);
 }
 
 TEST(convergent, refused)
 {
+    termtable terms{};
     std::int32_t p = 5, q = 6;
     terms[0] = 2147483648.0;  // 2^31: one past the signed range
-    EXPECT_FALSE(convergent(0, &p, &q));
+    EXPECT_FALSE(convergent(terms, 0, &p, &q));
     terms[0] = NAN;
-    EXPECT_FALSE(convergent(0, &p, &q));
-    EXPECT_FALSE(convergent(-1, &p, &q));   // index outside the table
-    EXPECT_FALSE(convergent(100, &p, &q));
+    EXPECT_FALSE(convergent(terms, 0, &p, &q));
+    EXPECT_FALSE(convergent(terms, -1, &p, &q));   // index outside the table
+    EXPECT_FALSE(convergent(terms, 100, &p, &q));
     EXPECT_EQ(p, 5);  // left as they were
     EXPECT_EQ(q, 6);
     terms[0] = 2147483647.0;
-    EXPECT_TRUE(convergent(0, &p, &q));
+    EXPECT_TRUE(convergent(terms, 0, &p, &q));
     EXPECT_EQ(q, 2147483647);
 }
 
 // All ones give Fibonacci ratios: F(46) = 1836311903 is the last denominator in range.
 TEST(convergent, fibonacci)
 {
+    termtable terms;
     for (double &t : terms)
         t = 1;
     std::int32_t p = 0, q = 0;
-    ASSERT_TRUE(convergent(44, &p, &q));
+    ASSERT_TRUE(convergent(terms, 44, &p, &q));
     EXPECT_EQ(p, 1134903170);  // F(45)
     EXPECT_EQ(q, 1836311903);  // F(46)
-    EXPECT_FALSE(convergent(45, &p, &q));  // F(47) = 2971215073 leaves 32 bits
+    EXPECT_FALSE(convergent(terms, 45, &p, &q));  // F(47) = 2971215073 leaves 32 bits
 }
 
 TEST(gcd, values)

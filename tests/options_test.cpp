@@ -336,11 +336,11 @@ TEST(options, table)
         s.operand = "stale";
         s.hasaccuracy = s.batch = s.json = s.exact = s.req.table = true;
         s.req.how = way::denominator;
-        s.req.accuracy = {50, mpq_class(1, 2)};
+        s.req.accuracy = mpq_class(1, 2);
         s.req.bound = 7;
         s.req.maxnumerator = 9;
         s.req.denominators = {5};
-        s.req.within = ratapprox::real{1, mpq_class(1)};
+        s.req.within = mpq_class(1);
         s.req.only = ratapprox::side::above;
 
         std::FILE *out = std::tmpfile();
@@ -366,19 +366,15 @@ TEST(options, table)
         EXPECT_EQ(s.exact, r.exact);
         EXPECT_EQ(s.req.how, r.how);
         EXPECT_EQ(s.req.table, r.table);
-        EXPECT_EQ(s.req.accuracy.value, r.accuracy);
-        ASSERT_TRUE(s.req.accuracy.exact.has_value());
-        EXPECT_EQ(*s.req.accuracy.exact, mpq_class(r.accexact));
+        EXPECT_EQ(nearest(s.req.accuracy), r.accuracy);  // the dialogue's double
+        EXPECT_EQ(s.req.accuracy, mpq_class(r.accexact));
         EXPECT_EQ(s.req.bound, mpz_class(r.bound));
         EXPECT_EQ(s.req.maxnumerator, mpz_class(r.maxnum));
         std::vector<mpz_class> dens(r.dens.begin(), r.dens.end());
         EXPECT_EQ(s.req.denominators, dens);
         EXPECT_EQ(s.req.within.has_value(), r.within != nullptr);
-        if (s.req.within && r.within) {
-            ASSERT_TRUE(s.req.within->exact.has_value());
-            EXPECT_EQ(*s.req.within->exact, mpq_class(r.within));
-            EXPECT_EQ(s.req.within->value, nearest(mpq_class(r.within)));
-        }
+        if (s.req.within && r.within)
+            EXPECT_EQ(*s.req.within, mpq_class(r.within));
         EXPECT_EQ(s.req.only, r.only);
     }
 }

@@ -21,11 +21,11 @@ using ratapprox::way;
 
 namespace {
 
-ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
+ratapprox::request ask(way how, mpq_class pct, long bound = 0, bool table = false)
 {
     ratapprox::request r;
     r.how = how;
-    r.accuracy = {pct, {}};
+    r.accuracy = pct;
     r.bound = bound;
     r.table = table;
     return r;
@@ -34,8 +34,8 @@ ratapprox::request ask(way how, double pct, long bound = 0, bool table = false)
 std::string mixed(const ratapprox::approximation &a)
 {
     const ratapprox::fraction &f = a.frac;
-    return (f.sign < 0 ? "-" : "") + f.whole + " & " + f.num + "/" + f.den + " = " + f.improper +
-           "/" + f.den;
+    return (f.sign < 0 ? "-" : "") + f.whole.get_str() + " & " + f.num.get_str() + "/" +
+           f.den.get_str() + " = " + f.improper.get_str() + "/" + f.den.get_str();
 }
 
 }  // namespace
@@ -87,14 +87,14 @@ TEST(library, exact)
         SCOPED_TRACE(r.want);
         ratapprox::request q;
         q.how = r.how;
-        q.accuracy = {std::stod(r.pct), ratapprox::decimal(r.pct)};
+        q.accuracy = ratapprox::decimal(r.pct);
         q.bound = mpz_class(r.bound);
         ratapprox::approximation a = ratapprox::approximate(ratapprox::decimal(r.x), q);
         EXPECT_EQ(mixed(a), r.want);
         EXPECT_TRUE(a.met);
         ASSERT_TRUE(a.number.exact && a.frac.value.exact);
         EXPECT_EQ(*a.number.exact, ratapprox::decimal(r.x));
-        EXPECT_EQ(*a.frac.value.exact, mpq_class(mpz_class(a.frac.improper), mpz_class(a.frac.den)));
+        EXPECT_EQ(*a.frac.value.exact, mpq_class(a.frac.improper, a.frac.den));
     }
 }
 
@@ -104,7 +104,7 @@ TEST(library, table)
     ratapprox::approximation a = ratapprox::approximate(3.14159, ask(way::maxden, 0, 100, true));
     ASSERT_EQ(a.table.size(), 3u);  // 1/7 (15/106 is past the bound), below, above
     EXPECT_EQ(a.table[0].is, ratapprox::kind::convergent);
-    EXPECT_EQ(a.table[0].term, "7");
+    EXPECT_EQ(a.table[0].term, 7);
     EXPECT_EQ(a.table[1].is, ratapprox::kind::below);
     EXPECT_EQ(a.table[2].is, ratapprox::kind::above);
     int chosen = 0;
@@ -125,11 +125,11 @@ TEST(library, table)
 // exact or a double, kept or streamed: below a negative number is above its magnitude.
 TEST(library, sides)
 {
-    const struct { double x; ratapprox::side only; const char *below, *above, *chosen; } rows[] = {
-        {3.14159, ratapprox::side::below, "3", "22", "3"},
-        {-3.14159, ratapprox::side::below, "-22", "-3", "-22"},
-        {-3.14159, ratapprox::side::above, "-22", "-3", "-3"},
-        {-3.14159, ratapprox::side::either, "-22", "-3", "-22"},
+    const struct { double x; ratapprox::side only; long below, above, chosen; } rows[] = {
+        {3.14159, ratapprox::side::below, 3, 22, 3},  // the improper numerators, over 1 and 7
+        {-3.14159, ratapprox::side::below, -22, -3, -22},
+        {-3.14159, ratapprox::side::above, -22, -3, -3},
+        {-3.14159, ratapprox::side::either, -22, -3, -22},
     };
     for (const auto &r : rows)
         for (int exact = 0; exact < 2; exact++)
@@ -162,9 +162,8 @@ TEST(library, refusals)
         {std::nan(""), ask(way::firstwithin, 1), "NaN"},
         {inf, ask(way::firstwithin, 1), "an infinity"},
         {9223372036854775808.0, ask(way::firstwithin, 1), "a whole part of 2^63"},
-        {1.5, ask(way::firstwithin, -0.001), "an accuracy below 0"},
-        {1.5, ask(way::simplest, 100.001), "an accuracy above 100"},
-        {1.5, ask(way::firstwithin, std::nan("")), "a NaN accuracy"},
+        {1.5, ask(way::firstwithin, mpq_class(-1, 1000)), "an accuracy below 0"},
+        {1.5, ask(way::simplest, mpq_class(100001, 1000)), "an accuracy above 100"},
         {1.5, ask(way::maxden, 0, 0), "a bound of 0"},
         {1.5, ask(way::denominator, 0, 2147483648), "a bound past 32 bits for a double"},
     };
@@ -183,8 +182,8 @@ TEST(library, refusals)
         {with(way::firstwithin, [](auto &q) { q.how = static_cast<way>(-1); }), "no such way"},
         {with(way::maxden, [](auto &q) { q.only = static_cast<ratapprox::side>(3); }), "no such side"},
         {with(way::simplest, [](auto &q) { q.maxnumerator = 5; }), "maxnumerator with simplest"},
-        {with(way::maxden, [](auto &q) { q.within = ratapprox::real{0.1, {}}; }), "within with maxden"},
-        {with(way::denominator, [](auto &q) { q.within = ratapprox::real{0.1, {}}; }), "within with denominator"},
+        {with(way::maxden, [](auto &q) { q.within = mpq_class(1, 10); }), "within with maxden"},
+        {with(way::denominator, [](auto &q) { q.within = mpq_class(1, 10); }), "within with denominator"},
         {with(way::maxden, [](auto &q) { q.denominators = {3}; }), "more denominators with maxden"},
         {with(way::simplest, [](auto &q) { q.bound = 7; }), "a bound with simplest"},
     };
@@ -227,6 +226,35 @@ TEST(library, refusals)
     EXPECT_NO_THROW(ratapprox::approximate(mpq_class(3, 2), ask(way::denominator, 0, 2147483648)));
     EXPECT_THROW(ratapprox::decimal("3.5x"), std::invalid_argument);
     EXPECT_THROW(ratapprox::decimal("inf"), std::invalid_argument);
+}
+
+// A rational that is not in lowest terms, or has its sign below, is taken as the one in
+// lowest terms, on each way its check goes: a denominator of a word, of 2s and 5s, and
+// any other.
+TEST(library, lowestterms)
+{
+    mpz_class big = mpz_class(1) << 70;
+    const struct { mpq_class x; const char *why; } rows[] = {
+        {mpq_class(44100, 48000), "a word's gcd"},
+        {mpq_class(3, -4), "a negative denominator"},
+        {mpq_class(0, 7), "zero"},
+        {mpq_class(big * 15, big * 10), "a decimal's denominator, sharing a 5"},
+        {mpq_class(big * 6, big * 4), "a decimal's denominator, sharing a 2"},
+        {mpq_class(big * 22, big * 21), "another denominator"},
+        {mpq_class(mpz_class(1) << 80, 3), "a numerator past a word"},
+    };
+    ratapprox::request r = ask(way::maxden, 0, 1000);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.why);
+        mpq_class canon = row.x;
+        canon.canonicalize();
+        ratapprox::approximation a = ratapprox::approximate(row.x, r);
+        ASSERT_TRUE(a.number.exact);
+        EXPECT_EQ(a.number.exact->get_num(), canon.get_num());
+        EXPECT_EQ(a.number.exact->get_den(), canon.get_den());
+        EXPECT_EQ(mixed(a), mixed(ratapprox::approximate(canon, r)));
+    }
+    EXPECT_THROW(ratapprox::approximate(mpq_class(1, 0), r), std::invalid_argument);
 }
 
 // Expressions: how they bind and fold (a rational one is its exact value), what the
@@ -293,8 +321,9 @@ TEST(library, streamed)
     auto fields = [](const ratapprox::row &w) {
         const ratapprox::fraction &f = w.frac;
         return std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) + " " +
-               w.term + " " + std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" +
-               f.den + " " + f.improper + " " + std::to_string(f.value.value) + " " +
+               w.term.get_str() + " " + std::to_string(f.sign) + " " + f.whole.get_str() + " " +
+               f.num.get_str() + "/" + f.den.get_str() + " " + f.improper.get_str() + " " +
+               std::to_string(f.value.value) + " " +
                (f.value.exact ? f.value.exact->get_str() : "-") + " " +
                std::to_string(f.error) + (w.chosen ? " *" : "");
     };
@@ -312,6 +341,7 @@ TEST(library, streamed)
         {"0.33", true, way::simplest, 5, 0},
         {"2.7", true, way::denominator, 0, 8},           // 3/4 is no convergent of 0.7
         {"3.14159", false, way::firstwithin, 0.01, 0},  // the dialogue's own table
+        {"-3.14159", false, way::firstwithin, 0.01, 0},  // and negated
         {"-3.14159", false, way::maxden, 0, 100},
     };
     for (const auto &r : rows) {

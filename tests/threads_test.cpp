@@ -52,19 +52,19 @@ std::string text(const ratapprox::real &r)
 
 std::string text(const ratapprox::fraction &f)
 {
-    return std::to_string(f.sign) + " " + f.whole + " " + f.num + "/" + f.den + " " +
-           f.improper + " value " + text(f.value) + " error " + hex(f.error);
+    return std::to_string(f.sign) + " " + f.whole.get_str() + " " + f.num.get_str() + "/" +
+           f.den.get_str() + " " + f.improper.get_str() + " value " + text(f.value) + " error " +
+           hex(f.error);
 }
 
 outcome text(const ratapprox::approximation &a)
 {
-    std::string s = "number " + text(a.number) + "\nwritten " + a.written + "\nunit " + a.unit +
-                    "\ndifference " + text(a.difference) + "\nfrac " + text(a.frac) +
+    std::string s = "number " + text(a.number) + "\nfrac " + text(a.frac) +
                     "\naccuracy " + (a.accuracy ? text(*a.accuracy) : "-") +
                     "\nmet " + (a.met ? "yes" : "no") + "\n";
     for (const auto &w : a.table)
         s += "row " + std::to_string(static_cast<int>(w.is)) + " " + std::to_string(w.index) +
-             " " + w.term + " " + text(w.frac) + (w.chosen ? " chosen" : "") + "\n";
+             " " + w.term.get_str() + " " + text(w.frac) + (w.chosen ? " chosen" : "") + "\n";
     return s;
 }
 
@@ -75,7 +75,7 @@ outcome run(const call &c)
         r.how = c.how;
         r.table = c.table;
         if (c.pct)
-            r.accuracy = {std::strtod(c.pct, nullptr), ratapprox::decimal(c.pct)};
+            r.accuracy = ratapprox::decimal(c.pct);
         if (c.bound)
             r.bound = mpz_class(c.bound);
         if (c.exact)

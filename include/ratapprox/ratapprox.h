@@ -3,7 +3,7 @@
 //     #include <ratapprox/ratapprox.h>
 //     ratapprox::request r;                          // the first convergent within 0.01 %
 //     ratapprox::approximation a = ratapprox::approximate(3.14159, r);
-//     // a.frac.whole "3", a.frac.num "16", a.frac.den "113", a.frac.improper "355"
+//     // a.frac.whole 3, a.frac.num 16, a.frac.den 113, a.frac.improper 355
 //
 // A number's fractional part is expanded as a continued fraction, and a fraction is
 // chosen from it in one of four ways (way). A double is approximated as ratapprox's own
@@ -11,8 +11,9 @@
 // accuracy, and on the double's exact value for the other ways; an exact number (a
 // rational, or a decimal text read exactly) in GMP's integers, with no size limit.
 //
-// Integers in results are decimal digit texts, of any size: mpz_class(a.frac.den) gives
-// GMP's integer, std::stoll one that fits. Exact values are GMP's mpq_class. Every call
+// Integers in results are GMP's mpz_class, of any size (a.frac.den.get_str() gives its
+// digits, mpz_fits_slong_p and get_si one that fits a long); exact values are GMP's
+// mpq_class, in lowest terms. Every call
 // is reentrant and thread-safe: it keeps no state between calls and touches nothing but
 // its arguments and its result. Bad arguments throw std::invalid_argument, with a message
 // that says what was wrong; nothing is ever printed. Link with -lratapprox -lgmpxx -lgmp
@@ -62,14 +63,12 @@ enum class side : std::int8_t {
 struct request {
     way how = way::firstwithin;
     // The accuracy in percent, from 0 to 100, relative to the fractional part: for
-    // firstwithin and simplest. A double is approximated within accuracy.value; an
-    // exact number within accuracy.exact, or the exact value of accuracy.value when
-    // there is none.
-    real accuracy{0.01, mpq_class(1, 100)};
+    // firstwithin and simplest. One exact value for every number: a double's dialogue
+    // works in the double nearest it, every other way with it exactly.
+    mpq_class accuracy{1, 100};
     // For firstwithin and simplest, instead of the accuracy: an absolute tolerance, not
-    // negative (within.exact where given, else the exact value of within.value), decided
-    // exactly, for a double on its exact value.
-    std::optional<real> within;
+    // negative, decided exactly, for a double on its exact value.
+    std::optional<mpq_class> within;
     // For maxden: the largest denominator, 0 for none where maxnumerator is given; for
     // denominator: the denominator. At least 1 otherwise; for a double at most
     // 2147483647, the largest denominator of its 32-bit fractions.
@@ -90,12 +89,12 @@ struct request {
 // fraction in lowest terms (or 1/1, where the dialogue's own expansion ends on it; every
 // other way carries a whole into whole).
 struct fraction {
-    int sign = 0;                // -1, 0 or 1: the sign of the fraction's value
-    std::string whole = "0";     // the magnitude's whole part, digits
-    std::string num = "0";       // num/den, digits
-    std::string den = "1";
-    std::string improper = "0";  // sign * (whole * den + num), digits with a '-' if negative
-    real value;                  // sign * (whole + num/den): for a double, as a double
+    int sign = 0;            // -1, 0 or 1: the sign of the fraction's value
+    mpz_class whole = 0;     // the magnitude's whole part
+    mpz_class num = 0;       // num/den
+    mpz_class den = 1;
+    mpz_class improper = 0;  // sign * (whole * den + num)
+    real value;              // sign * (whole + num/den): for a double, as a double
     // (num/den - part) / part in percent, for part the fractional part of the number's
     // magnitude, rounded once; 0 for a whole number. The dialogue's arithmetic rounds
     // num/den to a double first, as its report does.
@@ -114,22 +113,17 @@ enum class kind : std::int8_t {
 struct row {
     kind is = kind::convergent;
     int index = 0;      // for a convergent
-    std::string term;   // for a convergent: its last term, digits
+    mpz_class term;     // for a convergent: its last term
     fraction frac;      // for the dialogue's own expansion, frac.error is the error by
                         // which it decided to go on or to stop there
     bool chosen = false;
 };
 
-// One approximation, as ratapprox's report shows it. The sign is kept under every way:
-// the fraction chosen for -x is the negative of the one for x, and its error that of
-// the magnitudes. (The program's dialogue, which reports a magnitude, passes one.)
+// One approximation, as ratapprox's report shows it. The sign, under every way and for
+// every kind of number: the fraction chosen for -x is the negative of the one for x, and
+// its error that of the magnitudes (a caller who wants the magnitude's passes it).
 struct approximation {
     real number;                   // the number
-    std::string written;           // the number's text as the user wrote it, where the
-                                   // report shows it so; the calls leave it empty
-    std::string unit;              // for a length: the unit of difference (the calls
-    real difference;               // leave both empty): the fraction, in inches, less
-                                   // the length, in that unit
     fraction frac;                 // what it is approximated by
     std::optional<real> accuracy;  // the accuracy in percent, where the way takes one
     std::optional<real> within;    // the absolute tolerance, where the way takes one
@@ -141,9 +135,9 @@ struct approximation {
                                    // numerator bound, or the number does and only a
                                    // fraction above it would do: frac is then the
                                    // bound over 1
-    // The bounds and the side asked for, as digits (empty: none), for showing them.
-    std::string maxnumerator, maxdenominator;
-    std::vector<std::string> denominators;
+    // The bounds and the side asked for (a bound of 0: none), for showing them.
+    mpz_class maxnumerator, maxdenominator;
+    std::vector<mpz_class> denominators;
     side only = side::either;
     std::vector<row> table;        // with request.table: the convergents (for maxden,
                                    // those within the bound, then below and above),
@@ -154,6 +148,28 @@ struct approximation {
     // reentrant, and usable for as long as the approximation is. Empty otherwise.
     std::function<void(const std::function<void(const row &)> &)> rows;
 };
+
+// The limits that the calls check, for a caller that checks its input first.
+//
+// Whether a way chooses within request::accuracy, or request::within instead.
+constexpr bool usesaccuracy(way how)
+{
+    return how == way::firstwithin || how == way::simplest;
+}
+
+// Whether pct is an accuracy that a request takes: from 0 to 100 %.
+inline bool accuracyok(const mpq_class &pct)
+{
+    return pct >= 0 && pct <= 100;
+}
+
+// The largest bound of a request for a double: a double's fractions have signed 32-bit
+// denominators.
+constexpr long maxdoublebound = 2147483647;
+
+// Whether approximate takes the double x: finite, and its whole part below 2^63 in
+// magnitude (a double's report holds it in a 64-bit integer).
+RATAPPROX_API bool approximable(double x);
 
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
 // an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report

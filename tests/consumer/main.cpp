@@ -22,14 +22,13 @@ static void expect(const std::string &what, const std::string &got, const std::s
 static void expectfrac(const std::string &what, const ratapprox::fraction &got,
                        const ratapprox::fraction &want)
 {
-    expect(what + ": whole", got.whole, want.whole);
-    expect(what + ": num", got.num, want.num);
-    expect(what + ": den", got.den, want.den);
-    expect(what + ": improper", got.improper, want.improper);
+    expect(what + ": whole", got.whole.get_str(), want.whole.get_str());
+    expect(what + ": num", got.num.get_str(), want.num.get_str());
+    expect(what + ": den", got.den.get_str(), want.den.get_str());
+    expect(what + ": improper", got.improper.get_str(), want.improper.get_str());
 }
 
-static ratapprox::fraction frac(const char *whole, const char *num, const char *den,
-                                const char *improper)
+static ratapprox::fraction frac(long whole, long num, long den, long improper)
 {
     ratapprox::fraction f;
     f.whole = whole, f.num = num, f.den = den, f.improper = improper;
@@ -42,7 +41,9 @@ int main()
     maxden.how = ratapprox::way::maxden;
     maxden.bound = 100;
     ratapprox::request five;  // the first convergent within 5 %, exactly
-    five.accuracy = {5.0, mpq_class(5)};
+    five.accuracy = 5;
+    ratapprox::request one;   // the accuracy set once serves a double and a decimal alike
+    one.accuracy = 1;
 
     const struct {
         const char *what;
@@ -50,12 +51,18 @@ int main()
         ratapprox::fraction want;
     } rows[] = {
         {"3.14159, the default request", ratapprox::approximate(3.14159, {}),
-         frac("3", "16", "113", "355")},
+         frac(3, 16, 113, 355)},
         {"3.14159, maxden 100", ratapprox::approximate(3.14159, maxden),
-         frac("3", "14", "99", "311")},
+         frac(3, 14, 99, 311)},
         // 1/1 is 11 % off 0.9, beyond 5 %: the next convergent is the number itself.
         {"0.9 exactly, within 5 %", ratapprox::approximate(ratapprox::decimal("0.9"), five),
-         frac("0", "9", "10", "9")},
+         frac(0, 9, 10, 9)},
+        {"3.14159 within 1 %", ratapprox::approximate(3.14159, one), frac(3, 1, 7, 22)},
+        // a rational taken in lowest terms: 147/160 itself, within the default
+        {"44100/48000", ratapprox::approximate(mpq_class(44100, 48000), {}),
+         frac(0, 147, 160, 147)},
+        {"3.14159 exactly, within 1 %", ratapprox::approximate(ratapprox::decimal("3.14159"), one),
+         frac(3, 1, 7, 22)},
     };
     for (const auto &r : rows)
         expectfrac(r.what, r.got.frac, r.want);
@@ -81,7 +88,7 @@ int main()
         }
     }
     expect("rows chosen", std::to_string(chosen), "1");
-    expectfrac("3.14159 with its table", a.frac, frac("3", "16", "113", "355"));
+    expectfrac("3.14159 with its table", a.frac, frac(3, 16, 113, 355));
 
     if (failures == 0)
         std::printf("consumer: every result as expected\n");
