@@ -159,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.req.stream = s.req.table && s.exact;  // as a run streams an exact number's rows
     s.inches = mode & 16;
     s.req.only = static_cast<ratapprox::side>((mode >> 5 & 3) % 3);
-    s.req.bound = 1 + b * b;
+    if (!usesaccuracy(s))  // only the bounded ways take a bound
+        s.req.bound = 1 + b * b;
+    s.precision = fuzzbits;
     mpq_class pct(acc * 100, 255);
     pct.canonicalize();
     s.req.accuracy = pct;
