@@ -177,7 +177,10 @@ approximation proven(const expression &x, const request &r, bool exact, double v
                     static_cast<long>(mpz_sizeinbase(t.get_num_mpz_t(), 2)) + minbits;
         start = std::clamp(start, minbits, cap);
     }
+    climb c = climbof(x, cap);  // an entry's work, bounded whatever it holds
     for (long bits = start;; bits = std::min(2 * bits, cap)) {
+        if (!afford(c, bits))
+            break;
         mpq_class lo, hi;
         enclosure got = enclose(x, bits, lo, hi, why);
         if (got == enclosure::outside)
@@ -202,9 +205,8 @@ approximation proven(const expression &x, const request &r, bool exact, double v
         if (bits >= cap)
             break;
     }
-    throw std::range_error("ratapprox: the approximation could not be decided within " +
-                           std::to_string(cap) +
-                           " bits of working precision: the number may sit on a decision "
+    throw std::range_error("ratapprox: the approximation could not be decided " + climbed(c) +
+                           ": the number may sit on a decision "
                            "(a tie, a bound, the end of its expansion at accuracy 0)");
 }
 

@@ -179,6 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     entry e = readentry(modeof(s, false), text);
     if (!e.ok)
         return 0;
+    // The table of a long exact number has a row for each of its terms, each a fraction
+    // of its length: "2.897184448^918", 8,000 digits, makes 280 MB of JSON, a second's
+    // work for the program, more than libFuzzer's 5 s under AddressSanitizer. A table
+    // is taken for numbers of up to tablecap digits; the longer ones go without.
+    constexpr std::size_t tablecap = 1000;
+    if (e.q && (mpz_sizeinbase(e.q->get_num_mpz_t(), 10) > tablecap ||
+                mpz_sizeinbase(e.q->get_den_mpz_t(), 10) > tablecap))
+        s.req.table = s.req.stream = false;
     reply a;
     try {
         a = answer(s.req, e);

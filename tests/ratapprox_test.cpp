@@ -288,6 +288,9 @@ TEST(library, expressions)
         {"tau", way::firstwithin, 0.01, 0, "6 & 32/113 = 710/113"},
         {"sin(1)", way::firstwithin, 1e-6, 0, "0 & 6773/8049 = 6773/8049"},
         {"sin(2^4096-1)", way::firstwithin, 1, 0, "0 & 52/53 = 52/53"},  // just below the cap
+        // a subexpression used twice is enclosed once, and stands for one same value
+        {"sin(1)*sin(1) - sin(1)^2 + pi", way::maxden, 0, 1000, "3 & 16/113 = 355/113"},
+        {"(e+phi)/(e+phi)*tau", way::maxden, 0, 1000, "6 & 32/113 = 710/113"},
         {"-cos(-(2^4096-1))", way::maxden, 0, 100, "0 & 19/99 = 19/99"},
     };
     for (const auto &row : proven) {
@@ -310,6 +313,13 @@ TEST(library, expressions)
     EXPECT_THROW(ratapprox::approximate("sqrt(2)", ask(way::firstwithin, 0), 4096),
                  std::range_error);
     EXPECT_THROW(ratapprox::approximate("1/4 + sin(pi)", ask(way::denominator, 0, 2), 4096),
+                 std::range_error);
+    // an expression's work is bounded whatever it holds: 332 sines that cancel end as
+    // undecided within the budget of the default precision (at it, they took 40 s)
+    std::string sines;
+    for (int k = 1; k <= 166; k++)
+        sines += (k > 1 ? "+sin(" : "sin(") + std::to_string(k) + ")";
+    EXPECT_THROW(ratapprox::approximate(sines + "-(" + sines + ")", ask(way::firstwithin, 0.01)),
                  std::range_error);
 }
 
