@@ -300,8 +300,9 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
 // is far from the number, which name where (empty: the run's one number); false, after
 // its message naming where and text, for an expression whose value could not be
-// decided. The JSON line and the template's line are made whole before any of it is
-// written, so that a line that fails leaves no half of itself behind.
+// decided. The JSON line is made whole before any of it is written, so that a line that
+// fails leaves no half of itself behind; so is the template's line, up to template.h's
+// spillcap, past which it goes out as it is made.
 static bool answered(const settings &s, const entry &e, const record &at, const char *where,
                      const char *text, std::FILE *out, std::FILE *err)
 {
@@ -319,8 +320,6 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     std::string line;
     if (s.json && !a.rows)
         line = jsontext(x, at);
-    else if (s.hasformat)
-        line = filled(s.format, x) + "\n";
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
@@ -329,8 +328,10 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
         far(err, where, a);
     if (s.json && a.rows)
         putjson(out, x, at);  // a streamed table, which is never held whole
-    else if (s.json || s.hasformat)
+    else if (s.json)
         std::fwrite(line.data(), 1, line.size(), out);
+    else if (s.hasformat)
+        putfilled(out, s.format, x);
     else
         report(out, x, reported);
     reported = true;

@@ -30,6 +30,7 @@ struct parts {
     std::string whole, num, den;
 };
 
+static void fill(const layout &l, const reply &x, std::string &line, std::FILE *spill);
 static parts partsof(const fraction &f);
 static std::string written(const parts &p, const char *between, bool frac);
 static std::string unicodeform(const parts &p);
@@ -84,10 +85,30 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
 
 std::string filled(const layout &l, const reply &x)
 {
+    std::string line;
+    fill(l, x, line, nullptr);
+    return line;
+}
+
+void putfilled(std::FILE *out, const layout &l, const reply &x)
+{
+    std::string line;
+    fill(l, x, line, out);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+}
+
+// l filled from x into line; with spill, what line holds is written there and dropped
+// whenever it passes spillcap.
+static void fill(const layout &l, const reply &x, std::string &line, std::FILE *spill)
+{
     const approximation &a = x.a;
     const fraction &f = a.frac;
-    std::string line;
     for (const piece &p : l) {
+        if (spill && line.size() > spillcap) {
+            std::fwrite(line.data(), 1, line.size(), spill);
+            line.clear();
+        }
         switch (p.is) {
         case tfield::text:
             line += p.text;
@@ -146,7 +167,6 @@ std::string filled(const layout &l, const reply &x)
             break;
         }
     }
-    return line;
 }
 
 // The dialogue's own expansion may end on 1/1 beside the whole part ("0 & 1/1"): the

@@ -136,6 +136,18 @@ else
   if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/in:11: out of memory" ]; then
     echo "FAIL batch line out of memory: want the line named"; cat "$tmp/err"; fails=$((fails + 1))
   fi
+  # A template of many long fields goes out as its pieces are made: a hundred {unicode}
+  # of a 100,000-digit fraction are 60 MB, twice the memory left, and written whole.
+  awk 'BEGIN { srand(3); printf "0."; for (i = 0; i < 100000; i++) printf "%d", int(rand() * 10); print "" }' >"$tmp/long"
+  one=$("$prog" --batch -x -a 0 --format '{unicode}' "$tmp/long")
+  want=$(for i in $(seq 100); do printf '%s' "$one"; done; echo)
+  want=$(printf '%s\n' "$want" | md5sum)
+  got=$( (ulimit -v 30000; exec timeout 20 "$prog" --batch -x -a 0 --format "$(printf '{unicode}%.0s' $(seq 100))" "$tmp/long") 2>"$tmp/err" | md5sum)
+  if [ "$got" = "$want" ] && [ ! -s "$tmp/err" ]; then
+    echo "ok   template of long fields"
+  else
+    echo "FAIL template of long fields: not written whole"; cat "$tmp/err"; fails=$((fails + 1))
+  fi
   # The dialogue's number alike, at the prompt: the message, exit 1, the screen given back.
   sed -n 11p "$tmp/in" >"$tmp/number"
   (ulimit -v 30000; exec timeout 20 "$prog" -x -a 0 <"$tmp/number") >"$tmp/out" 2>"$tmp/err"
