@@ -35,6 +35,7 @@ struct reader {
     bool eof = false;
     std::size_t cap = linecap;  // the most of a line kept: maxtext under --exact
     bool cut = false;  // the last line was longer than cap
+    bool lost = false; // the last line did not fit in memory: read to its end, dropped
     int rerr = 0;      // errno of a read that failed, which ends the input, else 0
     int werr = 0;      // errno of an output that failed while flushing, else 0
 };
@@ -55,6 +56,8 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 static bool answered(const settings &s, const entry &e, const record &at, const char *where,
                      const char *text, std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
+static bool outofmemory(const settings &s, const record &at, const input &from, long long n,
+                        std::FILE *out, std::FILE *err);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
 static std::string linename(const input &from, long long n);
@@ -181,6 +184,7 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
 {
     line.clear();
     r.cut = false;
+    r.lost = false;
     bool any = false;
     for (;;) {
         if (r.at == r.end) {
@@ -201,7 +205,13 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - start)
                              : r.end - r.at;
         std::size_t room = r.cap - line.size();
-        line.append(start, std::min(len, room));
+        try {
+            if (!r.lost)
+                line.append(start, std::min(len, room));
+        } catch (const std::bad_alloc &) {
+            r.lost = true;  // the rest is read and dropped, as past the cap
+            std::string().swap(line);
+        }
         r.cut |= len > room;
         r.at += len;
         if (nl) {
@@ -250,6 +260,8 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 {
     std::string_view text = trimmed(line);
     record at{from.name, n, text, s.jsonstrings};
+    if (r.lost)  // a line that memory could not hold: named, and the batch goes on
+        return outofmemory(s, at, from, n, out, err);
     // Empty or blank, a CR before the newline included.
     if (text.empty() && !r.cut) {
         if (s.hasformat)
@@ -286,15 +298,23 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         }
         return answered(s, e, at, name.c_str(), quoted(line, false).c_str(), out, err);
     } catch (const std::bad_alloc &) {
-        flushbefore(out);
-        std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
-        try {
-            unanswered(s, at, "out of memory", out);
-        } catch (const std::bad_alloc &) {
-            // the record too is beyond what is left: the message has said it
-        }
-        return false;
+        return outofmemory(s, at, from, n, out, err);
     }
+}
+
+// Line n of from, at, named as one whose memory ran out, its record or empty line in the
+// output where there is memory left for them; false, as the line is skipped.
+static bool outofmemory(const settings &s, const record &at, const input &from, long long n,
+                        std::FILE *out, std::FILE *err)
+{
+    flushbefore(out);
+    try {
+        std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
+        unanswered(s, at, "out of memory", out);
+    } catch (const std::bad_alloc &) {
+        // the record too is beyond what is left: the message has said it, or tried
+    }
+    return false;
 }
 
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or

@@ -148,6 +148,24 @@ else
   else
     echo "FAIL template of long fields: not written whole"; cat "$tmp/err"; fails=$((fails + 1))
   fi
+  # A line that memory cannot hold while it is read, 4,000,000 digits under --exact
+  # (within its line cap), with 2 MB left over what the program needs to answer a short
+  # line: read to its newline and dropped, named, and the batch goes on.
+  { seq 1.5 1 10.5; head -c 4000000 /dev/zero | tr '\0' 7; echo; echo 11.5; } >"$tmp/held"
+  limit=1000
+  while [ $limit -lt 100000 ] &&
+    ! (ulimit -v $limit; echo 1.5 | exec "$prog" --batch -x) >/dev/null 2>&1; do
+    limit=$((limit + 500))
+  done
+  limit=$((limit + 2000))
+  { seq 1.5 1 10.5; echo 11.5; } | "$prog" --batch -x >"$tmp/want"
+  (ulimit -v $limit; exec timeout 20 "$prog" --batch -x "$tmp/held") >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "batch line that memory cannot hold" 1 "$tmp/want"
+  if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/held:11: out of memory" ]; then
+    echo "FAIL batch line that memory cannot hold: want the line named"; cat "$tmp/err"
+    fails=$((fails + 1))
+  fi
   # The dialogue's number alike, at the prompt: the message, exit 1, the screen given back.
   sed -n 11p "$tmp/in" >"$tmp/number"
   (ulimit -v 30000; exec timeout 20 "$prog" -x -a 0 <"$tmp/number") >"$tmp/out" 2>"$tmp/err"
