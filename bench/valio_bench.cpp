@@ -185,7 +185,7 @@ static void BM_exact(benchmark::State &state)
     s.exact = true;
     std::size_t i = 0;
     for (auto _ : state) {
-        entry e = readentry(s, t.typed[i++ % tablesize]);
+        entry e = ratapprox::read(t.typed[i++ % tablesize], modeof(s, false));
         report(devnull(), answer(s.req, e));
         benchmark::DoNotOptimize(e.ok);
     }
