@@ -3,6 +3,7 @@
 #include "run.h"
 
 #include "chars.h"
+#include "held.h"
 #include "output.h"
 #include "read.h"
 #include "report.h"
@@ -102,6 +103,20 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     int fd = fileno(out);
     if (fd >= 0 && !isatty(fd))
         std::setvbuf(out, nullptr, _IOFBF, readcap);
+    // There the answers are held whole, record by record (held.h), so that a signal
+    // writes all those finished before it and cuts none; the guard closes the hold
+    // however the batch ends.
+    struct closer {
+        std::FILE *h;
+        ~closer()
+        {
+            if (h)
+                holdclose(h);
+        }
+    } hold{fd >= 0 && !isatty(fd) ? holdopen(out) : nullptr};
+    std::FILE *to = out;
+    if (hold.h)
+        out = hold.h;
 
     std::vector<input> inputs;
     for (const char *f : s.files)
@@ -138,7 +153,15 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
         return exitfail;
     }
     errno = 0;  // what is left in the buffer is all that can fail now
-    if (!flushed(out, err, "cannot write the report"))
+    if (hold.h) {
+        std::FILE *h = hold.h;
+        hold.h = nullptr;
+        if (!holdclose(h)) {
+            cannotwrite(err, "cannot write the report", errno);
+            return exitfail;
+        }
+    }
+    if (!flushed(to, err, "cannot write the report"))
         return exitfail;
     return failed ? exitfail : exitok;
 }
@@ -155,7 +178,7 @@ static bool readall(const settings &s, reader &r, const input &from, std::FILE *
         if (n == 1 && s.skipheader)
             continue;
         whole &= answerline(s, r, from, line, n, out, err);
-        if (std::ferror(out)) {
+        if (!holdmark(out) || std::ferror(out)) {
             r.werr = errno;  // the failed write's, as nothing has run since
             return false;
         }
@@ -189,7 +212,7 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         if (r.at == r.end) {
             if (r.eof)
                 return any;
-            if (std::fflush(out) != 0) {
+            if (!holdflush(out)) {
                 r.werr = errno ? errno : EIO;
                 return false;
             }
@@ -375,7 +398,7 @@ static void unanswered(const settings &s, const record &at, const char *why, std
 // order where standard output and standard error go to one file.
 static void flushbefore(std::FILE *out)
 {
-    std::fflush(out);
+    holdflush(out);
 }
 
 // text as its message shows it: white space around it dropped, at most showcap bytes of

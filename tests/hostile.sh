@@ -175,6 +175,23 @@ else
     { echo "FAIL prompted number out of memory"; cat "$tmp/err"; fails=$((fails + 1)); }
 fi
 
+# A signal mid-batch: a thousand quick lines, then one that takes far longer (40 s at this
+# precision), then SIGTERM. Every answer finished before it is written whole, as the
+# thousand alone give them, none cut, and the status is the signal's.
+seq 1.5 1 1000.5 >"$tmp/quick"
+{ cat "$tmp/quick"; echo 'sin(1)-sin(1)'; echo 2.5; } >"$tmp/slow"
+for mode in --format --json --report; do
+  case $mode in
+    --format) opts=(--format '{fraction}') ;;
+    --json) opts=(--json) ;;
+    *) opts=() ;;
+  esac
+  "$prog" --batch -x "${opts[@]}" <"$tmp/quick" >"$tmp/want"
+  timeout --preserve-status -s TERM 2 "$prog" --batch -x --precision 10000000 "${opts[@]}" \
+    <"$tmp/slow" >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "signal mid-batch $mode" 143 "$tmp/want"
+done
+
 # A read error is no end of input: standard input a directory, or closed, is named and
 # the run fails.
 for how in dir closed; do
