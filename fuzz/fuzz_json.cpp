@@ -184,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // work for the program, more than libFuzzer's 5 s under AddressSanitizer. A table
     // is taken for numbers of up to tablecap digits; the longer ones go without.
     constexpr std::size_t tablecap = 1000;
-    if (e.q && (mpz_sizeinbase(e.q->get_num_mpz_t(), 10) > tablecap ||
-                mpz_sizeinbase(e.q->get_den_mpz_t(), 10) > tablecap))
+    if (e.exact && (mpz_sizeinbase(e.exact->get_num_mpz_t(), 10) > tablecap ||
+                    mpz_sizeinbase(e.exact->get_den_mpz_t(), 10) > tablecap))
         s.req.table = s.req.stream = false;
     reply a;
     try {
