@@ -53,8 +53,8 @@ static bool nextline(reader &r, std::FILE *out, std::string &line);
 static bool fill(reader &r);
 static bool answerline(const settings &s, const reader &r, const input &from,
                        const std::string &line, long long n, std::FILE *out, std::FILE *err);
-static bool answered(const settings &s, const entry &e, const record &at, const char *where,
-                     const char *text, std::FILE *out, std::FILE *err);
+static bool answered(const settings &s, const entry &e, const record &at, const input *from,
+                     const char *operand, std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static bool outofmemory(const settings &s, const record &at, const input &from, long long n,
                         std::FILE *out, std::FILE *err);
@@ -84,7 +84,7 @@ int answerall(const settings &s, std::FILE *out, std::FILE *err)
             at.named = true;
             unanswered(s, at, reason(m, false, e).c_str(), out);
             failed = true;
-        } else if (!answered(s, e, at, where.c_str(), quote.c_str(), out, err)) {
+        } else if (!answered(s, e, at, nullptr, where.c_str(), out, err)) {
             failed = true;
         }
         if (std::ferror(out))
@@ -312,14 +312,13 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         }
         ratapprox::readmode m = modeof(s, false);
         entry e = ratapprox::read(line, m);
-        std::string name = linename(from, n);
         if (!e.ok) {
             flushbefore(out);
-            refuse(err, m, false, name.c_str(), quoted(line, false).c_str(), e);
+            refuse(err, m, false, linename(from, n).c_str(), quoted(line, false).c_str(), e);
             unanswered(s, at, reason(m, false, e).c_str(), out);
             return false;
         }
-        return answered(s, e, at, name.c_str(), quoted(line, false).c_str(), out, err);
+        return answered(s, e, at, &from, nullptr, out, err);
     } catch (const std::bad_alloc &) {
         return outofmemory(s, at, from, n, out, err);
     }
@@ -341,20 +340,23 @@ static bool outofmemory(const settings &s, const record &at, const input &from, 
 }
 
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
-// is far from the number, which name where (empty: the run's one number); false, after
-// its message naming where and text, for an expression whose value could not be
-// decided. The JSON line is made whole before any of it is written, so that a line that
-// fails leaves no half of itself behind; so is the template's line, up to template.h's
-// spillcap, past which it goes out as it is made.
-static bool answered(const settings &s, const entry &e, const record &at, const char *where,
-                     const char *text, std::FILE *out, std::FILE *err)
+// is far from the number, which name line at.line of from, or else the operand's where
+// (empty: the run's one number); false, after its message, for an expression whose
+// value could not be decided. The JSON line is made whole before any of it is written,
+// so that a line that fails leaves no half of itself behind; so is the template's line,
+// up to template.h's spillcap, past which it goes out as it is made. The names and quotes are made only for a message: a batch has millions of
+// lines that need none.
+static bool answered(const settings &s, const entry &e, const record &at, const input *from,
+                     const char *operand, std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
     reply x = e.irrational ? answer(s.req, e, why) : answer(s.req, e);
     const ratapprox::approximation &a = x.a;
+    auto where = [&] { return from ? linename(*from, at.line) : std::string(operand); };
     if (!why.empty()) {
         flushbefore(out);
-        noexpression(err, at.line ? where : "argument", text, why.c_str());
+        std::string text = from ? quoted(std::string(at.input), false) : shown(at.input);
+        noexpression(err, from ? where().c_str() : "argument", text.c_str(), why.c_str());
         record named = at;
         named.named = true;
         unanswered(s, named, why.c_str(), out);
@@ -366,9 +368,9 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
-        unmet(err, where, a, s.req.how);
+        unmet(err, where().c_str(), a, s.req.how);
     if (a.far)
-        far(err, where, a);
+        far(err, where().c_str(), a);
     if (s.json && a.rows)
         putjson(out, x, at);  // a streamed table, which is never held whole
     else if (s.json)
