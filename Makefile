@@ -98,12 +98,13 @@ package:
 # architecture's GMP, MPFR, MPFI and GoogleTest (cmake/toolchain-ARCH.cmake), installed
 # beside the host's where missing, and tested under qemu-user: the unit tests, the e2e
 # transcripts and the reference checks. Left out are the tests of the emulator rather
-# than the architecture: hostile's memory limits (qemu cannot start under them), an
+# than the architecture: hostile's memory limits and the library's run out of memory
+# (qemu cannot start under them, nor a death test re-run its own foreign binary), an
 # interrupt's last line (qemu adds its own), a stop and continue at the prompt (which
 # qemu delivered too late once under load), and the installs, which run what they install.
 ARCH ?=
 CROSS_BUILD ?= build-$(ARCH)
-CROSS_SKIP = ^(hostile|install|consumer|pty\.interrupted|pty\.suspended)$$
+CROSS_SKIP = ^(hostile|install|consumer|pty\.interrupted|pty\.suspended|library\.memoryrunsout)$$
 cross-test:
 	@[ -n "$(ARCH)" ] || { echo "make cross-test ARCH=arm64 (or ARCH=armhf)"; exit 2; }
 	bash .ci/deps cross $(ARCH)
