@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -196,7 +197,7 @@ TEST(library, refusals)
         EXPECT_THROW(ratapprox::approximate("pi", m.r), std::invalid_argument);
     }
     // the working precision: from 1 bit (below 64 it works at 64) to 100000000
-    for (long bits : {0L, -5L, 100000001L, 1L << 40}) {
+    for (long bits : {0L, -5L, 100000001L, LONG_MAX}) {
         SCOPED_TRACE(bits);
         EXPECT_THROW(ratapprox::approximate("pi", ask(way::maxden, 0, 100), bits),
                      std::invalid_argument);
