@@ -183,9 +183,10 @@ static void BM_exact(benchmark::State &state)
     const values &t = table();
     settings s;
     s.exact = true;
+    readmode m = modeof(s, false);
     std::size_t i = 0;
     for (auto _ : state) {
-        entry e = readentry(s, t.typed[i++ % tablesize]);
+        entry e = readentry(m, t.typed[i++ % tablesize]);
         report(devnull(), answer(s.req, e));
         benchmark::DoNotOptimize(e.ok);
     }
