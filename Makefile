@@ -10,6 +10,9 @@ PKG_BUILD ?= build-deb
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 ARGS ?=
+# WERROR=ON makes every compiler warning an error in the builds this configures (CI).
+WERROR ?=
+WFLAG = $(if $(WERROR),-DRATAPPROX_WERROR=$(WERROR))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZERS = fuzz_run fuzz_valio fuzz_notation fuzz_approx fuzz_batch fuzz_options fuzz_json fuzz_exact
 # Without GoogleTest the program and the library are still built, run and installed
@@ -31,7 +34,7 @@ all: $(BUILD)/CMakeCache.txt
 
 $(BUILD)/CMakeCache.txt:
 	bash .ci/deps build
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=$(TESTING)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=$(TESTING) $(WFLAG)
 
 run: all
 	./$(BUILD)/ratapprox $(ARGS)
@@ -41,6 +44,7 @@ test:
 	$(MAKE) $(BUILD)/CMakeCache.txt
 	grep -q '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
+	$(if $(WFLAG),cmake -S . -B $(BUILD) $(WFLAG) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
@@ -49,16 +53,16 @@ test:
 # several threads at once (tests/threads_test) under ThreadSanitizer, in a build of its
 # own since TSan cannot share a process with ASan; any report fails it (exit code 66).
 sanitize:
-	cmake -S . -B $(SAN_BUILD) -DRATAPPROX_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -DRATAPPROX_SANITIZE=ON $(WFLAG)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 300
-	cmake -S . -B $(TSAN_BUILD) -DRATAPPROX_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -DRATAPPROX_TSAN=ON $(WFLAG)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target threads_test
 	TSAN_OPTIONS=halt_on_error=1 $(TSAN_BUILD)/tests/threads_test
 
 # The libFuzzer targets, FUZZ_SECONDS seconds each (0: replay the corpus only).
 fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DRATAPPROX_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DRATAPPROX_FUZZ=ON -DBUILD_TESTING=OFF $(WFLAG)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
 	LEAKS=$(SAN_LEAKS) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
@@ -75,7 +79,7 @@ BATCH_PAIRS ?= 7
 TABLE_DIGITS ?= 100000
 bench: all
 	bash .ci/deps bench
-	cmake -S bench -B $(BENCH_BUILD)
+	cmake -S bench -B $(BENCH_BUILD) $(WFLAG)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target valio_bench render_sweep wholerun libcalls
 	$(BENCH_BUILD)/valio_bench $(BENCH_ARGS)
 	$(BENCH_BUILD)/render_sweep $(SWEEP_VALUES)
@@ -89,7 +93,7 @@ install: all
 # own for the prefix /usr, without the tests.
 package:
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DBUILD_TESTING=OFF
+	  -DBUILD_TESTING=OFF $(WFLAG)
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
 

@@ -3,7 +3,6 @@
 #include "run.h"
 
 #include "chars.h"
-#include "decimal.h"
 #include "output.h"
 #include "read.h"
 #include "report.h"
@@ -66,7 +65,7 @@ static bool reported = false;
 int answerall(const settings &s, std::FILE *out, std::FILE *err)
 {
     reported = false;
-    readmode m = modeof(s, false);
+    ratapprox::readmode m = modeof(s, false);
     bool several = s.operands.size() > 1;
     bool failed = false;
     for (const char *text : s.operands) {
@@ -74,12 +73,12 @@ int answerall(const settings &s, std::FILE *out, std::FILE *err)
         std::string quote = shown(text);
         // Of several, each message names its own; one alone is the run's, as it always was.
         std::string where = several ? "argument '" + quote + "':" : "";
-        entry e = readentry(m, text);
+        entry e = ratapprox::read(text, m);
         if (!e.ok) {
             flushbefore(out);
-            refuse(err, m, "argument", quote.c_str(), e);
+            refuse(err, m, false, "argument", quote.c_str(), e);
             at.named = true;
-            unanswered(s, at, reason(m, e).c_str(), out);
+            unanswered(s, at, reason(m, false, e).c_str(), out);
             failed = true;
         } else if (!answered(s, e, at, where.c_str(), quote.c_str(), out, err)) {
             failed = true;
@@ -122,7 +121,7 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
             continue;
         }
         reader r{from.fd, {}};
-        r.cap = s.exact ? maxtext : linecap;
+        r.cap = s.exact ? ratapprox::maxtext : linecap;
         failed |= !readall(s, r, from, out, err);
         if (opened)
             close(from.fd);
@@ -263,7 +262,8 @@ static bool answerline(const settings &s, const reader &r, const input &from,
             flushbefore(out);
             std::string why;
             if (s.exact) {
-                why = overwhat(limit::text);
+                static_assert(ratapprox::maxtext == 4194304, "the message names the cap");
+                why = "longer than 4,194,304 bytes, past what --exact reads";
             } else {
                 std::array<char, 64> cap;
                 std::snprintf(cap.data(), cap.size(), "longer than the line cap of %zu bytes",
@@ -275,13 +275,13 @@ static bool answerline(const settings &s, const reader &r, const input &from,
             unanswered(s, at, why.c_str(), out);
             return false;
         }
-        readmode m = modeof(s, false);
-        entry e = readentry(m, line);
+        ratapprox::readmode m = modeof(s, false);
+        entry e = ratapprox::read(line, m);
         std::string name = linename(from, n);
         if (!e.ok) {
             flushbefore(out);
-            refuse(err, m, name.c_str(), quoted(line, false).c_str(), e);
-            unanswered(s, at, reason(m, e).c_str(), out);
+            refuse(err, m, false, name.c_str(), quoted(line, false).c_str(), e);
+            unanswered(s, at, reason(m, false, e).c_str(), out);
             return false;
         }
         return answered(s, e, at, name.c_str(), quoted(line, false).c_str(), out, err);
@@ -306,7 +306,7 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
                      const char *text, std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
-    reply x = e.expr ? answer(s.req, e, why) : answer(s.req, e);
+    reply x = e.irrational ? answer(s.req, e, why) : answer(s.req, e);
     const ratapprox::approximation &a = x.a;
     if (!why.empty()) {
         flushbefore(out);

@@ -2,17 +2,18 @@
 #include "options.h"
 
 #include "chars.h"
-#include "decimal.h"
 #include "output.h"
-#include "rational.h"
 #include "read.h"
 #include "report.h"
 #include "template.h"
+#include "train.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@
 enum slot {
     ohelp, oversion, oaccuracy, obatch, ojson, omaxden, osimplest, odenominator,
     oconvergents, oexact, oinches, omaxnum, owithin, obelow, oabove, oformat, ojsonstrings,
-    oskipheader, oprecision, nslots
+    oskipheader, oprecision, ominnum, ominden, oteeth, otrain, ogears, otop, nslots
 };
 
 struct option {
@@ -50,6 +51,12 @@ static const option table[] = {
     {"--json-strings", nullptr, false, ojsonstrings},
     {"--skip-header", nullptr, false, oskipheader},
     {"--precision", nullptr, true, oprecision},
+    {"--min-numerator", nullptr, true, ominnum},
+    {"--min-denominator", nullptr, true, ominden},
+    {"--teeth", nullptr, true, oteeth},
+    {"--train", nullptr, true, otrain},
+    {"--gears", nullptr, true, ogears},
+    {"--top", nullptr, true, otop},
 };
 
 // What the words gave each slot: the value (a flag's own word, as given) and the name
@@ -76,9 +83,14 @@ static int settle(const given &g, settings &s, std::FILE *err);
 static int formats(const given &g, settings &s, std::FILE *err);
 static int choosing(const given &g, settings &s, std::FILE *err);
 static bool readbound(const char *text, mpz_class &n);
+static bool readcountof(const char *text, mpz_class &n);
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err);
 static int bounded(const given &g, slot w, settings &s, std::FILE *err);
+static int parts(const given &g, slot &w, settings &s, std::FILE *err);
+static int partsin(const given &g, settings &s, std::FILE *err);
+static bool readteeth(const char *text, mpz_class &lo, mpz_class &hi);
+static bool readgears(const char *text, std::vector<mpz_class> &gears);
 
 static const char help[] =
     "Usage: ratapprox [OPTION]... [NUMBER]...\n"
@@ -179,7 +191,7 @@ static const char helptail[] =
     "                      below and the best above within the bound):\n"
     "                      ratapprox --convergents -a 0.01 3.14159\n"
     "\n"
-    "Bounds of real parts (with the ways above):\n"
+    "Limits on the fraction (with the ways above):\n"
     "      --max-numerator M  the nearest fraction whose improper numerator is at\n"
     "                      most M, alone or with --max-denominator: with both\n"
     "                      bounds 100, 3.14159 gives 3 & 1/7 = 22/7\n"
@@ -191,6 +203,19 @@ static const char helptail[] =
     "                      ratapprox --denominator 16 --below 2.71875 gives 43/16\n"
     "      --denominator N more than once: the nearest multiple of 1/N for any N\n"
     "                      given (--denominator 8 --denominator 12)\n"
+    "\n"
+    "Ranges and gear trains (no accuracy asked; -a or --within take the train with\n"
+    "the fewest teeth within them):\n"
+    "      --min-numerator M, --min-denominator N  with the maxima, ranges: the pair\n"
+    "                      of numbers within them nearest the number, not reduced:\n"
+    "                      --min-numerator 16 --max-numerator 255 --max-denominator\n"
+    "                      32 0.5 gives 16/32\n"
+    "      --teeth MIN-MAX every number of a pair or train from MIN to MAX\n"
+    "      --train K       the number as a product of K pairs (1 to 4), a lathe's\n"
+    "                      change gears: ratapprox --train 2 --teeth 20-127 pi\n"
+    "      --gears LIST    the gears at hand (20,25,30,...,127), each used at most\n"
+    "                      once a train, as often as listed\n"
+    "      --top N         the N best trains, best first, as a table\n"
     "\n"
     "Other options:\n"
     "  -x, --exact         take the number exactly as written, a decimal of any\n"
@@ -382,9 +407,9 @@ static int settle(const given &g, settings &s, std::FILE *err)
     }
     if (const char *b = g.value[oprecision]) {
         mpz_class n;
-        if (!readcount(b, n) || n < minbits || n > maxbits) {
+        if (!readcountof(b, n) || n < ratapprox::minbits || n > ratapprox::maxbits) {
             std::fprintf(err, "ratapprox: option '%s' takes a number of bits from %ld to %ld, "
-                              "not '%s'\n", g.as[oprecision], minbits, maxbits,
+                              "not '%s'\n", g.as[oprecision], ratapprox::minbits, ratapprox::maxbits,
                          shown(b).c_str());
             return exitusage;
         }
@@ -475,7 +500,9 @@ static int choosing(const given &g, settings &s, std::FILE *err)
             w = omaxnum;
         s.req.how = way::maxden;
     }
-    if (w != nslots && !usesaccuracy(s) && g.value[oaccuracy]) {
+    if (parts(g, w, s, err) != goon)
+        return exitusage;
+    if (w != nslots && !usesaccuracy(s) && s.req.how != way::train && g.value[oaccuracy]) {
         std::fprintf(err, "ratapprox: %s chooses the fraction without an accuracy: "
                           "%s goes with the dialogue and --simplest\n", g.as[w],
                      g.as[oaccuracy]);
@@ -508,8 +535,8 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
                               "give one\n", g.as[owithin], g.as[oaccuracy]);
             return exitusage;
         }
-        if (!usesaccuracy(s)) {
-            std::fprintf(err, "ratapprox: %s goes with the dialogue and --simplest, not %s\n",
+        if (!usesaccuracy(s) && s.req.how != ratapprox::way::train) {
+            std::fprintf(err, "ratapprox: %s goes with the dialogue, --simplest and --train, not %s\n",
                          g.as[owithin], g.as[w]);
             return exitusage;
         }
@@ -531,7 +558,135 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
         s.req.only = ratapprox::side::below;
     if (g.value[oabove])
         s.req.only = ratapprox::side::above;
+    return partsin(g, s, err);
+}
+
+// The ranges, the train and its gears: a minimum (or --teeth) makes the maxima a range,
+// whose answer is a pair within it; --train or --gears a train, which takes -a and
+// --within as the dialogue does, but asks for neither. w is the slot of the way chosen
+// so far (nslots: none), and becomes --train's or the range's.
+static int parts(const given &g, slot &w, settings &s, std::FILE *err)
+{
+    using ratapprox::way;
+    bool train = g.value[otrain] || g.value[ogears];
+    bool range = g.value[ominnum] || g.value[ominden] || g.value[oteeth];
+    slot at = g.value[otrain] ? otrain : g.value[ogears] ? ogears
+              : g.value[oteeth] ? oteeth : g.value[ominnum] ? ominnum : ominden;
+    if ((train || range) && w != nslots && w != omaxden && w != omaxnum) {
+        std::fprintf(err, "ratapprox: %s and %s both choose the fraction: give one\n",
+                     g.as[w], g.as[at]);
+        return exitusage;
+    }
+    if (g.value[otop] && !train && !range) {
+        std::fprintf(err, "ratapprox: %s goes with --train, --gears or a range\n", g.as[otop]);
+        return exitusage;
+    }
+    if ((train || range) && g.value[oconvergents]) {
+        std::fprintf(err, "ratapprox: %s has no convergents to show for %s\n",
+                     g.as[oconvergents], g.as[at]);
+        return exitusage;
+    }
+    if (!train && !range)
+        return goon;
+    w = at;
+    s.req.how = train ? way::train : way::maxden;
+    s.req.withaccuracy = train && g.value[oaccuracy];
+    if (const char *k = g.value[otrain]) {
+        mpz_class n;
+        if (!readcountof(k, n) || n < 1 || n > 4) {
+            std::fprintf(err, "ratapprox: option '%s' takes a number of pairs from 1 to 4, "
+                              "not '%s'\n", g.as[otrain], shown(k).c_str());
+            return exitusage;
+        }
+        s.req.pairs = static_cast<int>(n.get_si());
+    }
+    if (const char *t = g.value[otop]) {
+        mpz_class n;
+        if (!readcountof(t, n) || n < 1 || n > 10000) {
+            std::fprintf(err, "ratapprox: option '%s' takes a count from 1 to 10000, not '%s'\n",
+                         g.as[otop], shown(t).c_str());
+            return exitusage;
+        }
+        s.req.top = static_cast<std::size_t>(n.get_si());
+    }
     return goon;
+}
+
+// The numbers of the ranges and the gears, read after the maxima (which a minimum's
+// range shares, and --teeth sets with the minima, each option given beside it counting
+// over it), then checked by the library as a search would check them.
+static int partsin(const given &g, settings &s, std::FILE *err)
+{
+    if (s.req.how != ratapprox::way::train &&
+        !(g.value[ominnum] || g.value[ominden] || g.value[oteeth]))
+        return goon;
+    if (const char *t = g.value[oteeth]) {
+        mpz_class lo, hi;
+        if (!readteeth(t, lo, hi)) {
+            std::fprintf(err, "ratapprox: option '%s' takes a range MIN-MAX of whole numbers "
+                              "from 1 to 2147483647, not '%s'\n", g.as[oteeth], shown(t).c_str());
+            return exitusage;
+        }
+        s.req.minnumerator = s.req.mindenominator = lo;
+        if (!g.value[omaxnum])
+            s.req.maxnumerator = hi;
+        if (!g.value[omaxden])
+            s.req.bound = hi;
+    }
+    mpz_class n;
+    settings within32;  // the numbers of a pair are 32-bit, also under --exact
+    for (slot m : {ominnum, ominden}) {
+        if (!g.value[m])
+            continue;
+        if (!boundof(g, m, g.value[m], within32, n, err))
+            return exitusage;
+        (m == ominnum ? s.req.minnumerator : s.req.mindenominator) = n;
+    }
+    if (const char *list = g.value[ogears]; list && !readgears(list, s.req.gears)) {
+        std::fprintf(err, "ratapprox: option '%s' takes a list of whole numbers from 1 to "
+                          "2147483647 parted by commas, not '%s'\n", g.as[ogears],
+                     shown(list).c_str());
+        return exitusage;
+    }
+    try {
+        partsof(s.req);
+    } catch (const std::invalid_argument &x) {
+        std::fprintf(err, "%s\n", x.what());
+        return exitusage;
+    }
+    // A long search shows how far it has come, where someone is watching.
+    if (isatty(STDERR_FILENO))
+        s.req.progress = progressline(stderr);
+    return goon;
+}
+
+// "MIN-MAX", each a whole number from 1 to 2147483647 (white space around each allowed).
+static bool readteeth(const char *text, mpz_class &lo, mpz_class &hi)
+{
+    const char *dash = std::strchr(text, '-');
+    if (!dash)
+        return false;
+    std::string first(text, dash);
+    return readbound(first.c_str(), lo) && readbound(dash + 1, hi);
+}
+
+// "20,24,25": whole numbers from 1 to 2147483647, parted by commas (white space around
+// each allowed), at least one.
+static bool readgears(const char *text, std::vector<mpz_class> &gears)
+{
+    std::string_view rest = text;
+    gears.clear();
+    for (;;) {
+        std::size_t comma = rest.find(',');
+        std::string one(rest.substr(0, comma));
+        mpz_class v;
+        if (!readbound(one.c_str(), v))
+            return false;
+        gears.push_back(v);
+        if (comma == std::string_view::npos)
+            return true;
+        rest = rest.substr(comma + 1);
+    }
 }
 
 // The bound text of option w read as a run reads it (any size under --exact, else 32
@@ -539,7 +694,7 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
 static bool boundof(const given &g, slot w, const char *text, const settings &s, mpz_class &n,
                     std::FILE *err)
 {
-    if (s.exact ? readcount(text, n) : readbound(text, n))
+    if (s.exact ? readcountof(text, n) : readbound(text, n))
         return true;
     std::fprintf(err, "ratapprox: option '%s' takes a whole number %s, not '%s'\n", g.as[w],
                  s.exact ? "of 1 or more" : "from 1 to 2147483647", shown(text).c_str());
@@ -551,7 +706,7 @@ static bool boundof(const given &g, slot w, const char *text, const settings &s,
 static bool readbound(const char *text, mpz_class &n)
 {
     mpz_class v;
-    if (!readcount(text, v) || v > ratapprox::maxdoublebound)
+    if (!readcountof(text, v) || v > ratapprox::maxdoublebound)
         return false;
     n = v;
     return true;
@@ -561,12 +716,12 @@ static bool readbound(const char *text, mpz_class &n)
 static int puthelp(std::FILE *out, std::FILE *err)
 {
     ratapprox::request r;
-    r.accuracy = exact(exampleaccuracy);
+    r.accuracy = mpq_class(exampleaccuracy);
     std::string lines = help;
     char *text = nullptr;
     std::size_t len = 0;
     if (std::FILE *m = open_memstream(&text, &len)) {
-        report(m, {ratapprox::approximate(examplenumber, r)});
+        report(m, reply{ratapprox::approximate(examplenumber, r), {}, {}, {}});
         std::fclose(m);
         for (std::size_t at = 1; at < len;) {  // after the report's empty line
             const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', len - at));
@@ -613,4 +768,16 @@ static int unknownshort(const char *word, const char *at, std::FILE *err)
     std::fputs("A negative constant or expression goes after '--': ratapprox -- -pi\n"
                "Try 'ratapprox --help' for more information.\n", err);
     return exitusage;
+}
+
+// A count as --exact reads one (the library's count), into n; false, n left alone, for
+// any other text.
+static bool readcountof(const char *text, mpz_class &n)
+{
+    try {
+        n = ratapprox::count(text);
+    } catch (const std::invalid_argument &) {
+        return false;
+    }
+    return true;
 }

@@ -4,7 +4,9 @@
 #include "report.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 
@@ -26,6 +28,16 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 {
     double pct = a.accuracy ? a.accuracy->value : 0.0;
     const char *sep = *where ? " " : "";
+    if (!a.trains.empty()) {
+        const char *what = a.trains.front().numerators.size() > 1 ? "train" : "pair";
+        if (a.within)
+            std::fprintf(err, "ratapprox: %s%sno %s of the parts is within %lg of the number: "
+                              "the nearest is reported\n", where, sep, what, a.within->value);
+        else
+            std::fprintf(err, "ratapprox: %s%sno %s of the parts is within %lg %%: the nearest "
+                              "is reported\n", where, sep, what, pct);
+        return;
+    }
     // The dialogue's expansion stops where its next convergent would leave 32 bits (0/1
     // is the convergent before the first term); --simplest then looks for the nearest
     // fraction among all that fit.
@@ -47,34 +59,20 @@ void unmet(std::FILE *err, const char *where, const ratapprox::approximation &a,
 
 void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
 {
+    if (!a.trains.empty()) {
+        const ratapprox::fraction &f = a.trains.front().frac;
+        std::fprintf(err, "ratapprox: %s%sno %s within the ranges lies %s the number: the "
+                          "nearest, %s/%s, is on the other side\n",
+                     where, *where ? " " : "",
+                     a.trains.front().numerators.size() > 1 ? "train" : "pair",
+                     a.only == ratapprox::side::below ? "below" : "above",
+                     digits(f.improper).c_str(), digits(f.den).c_str());
+        return;
+    }
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
                       "the nearest fraction within the bounds, %s/1, is far from it\n",
                  where, *where ? " " : "", digits(a.maxnumerator).c_str(),
                  digits(a.frac.improper).c_str());
-}
-
-void refusal(std::FILE *err, const char *where, const char *text, double v, bool found)
-{
-    const char *why = !found ? "no number in it"
-                      : std::isnan(v) ? "not a number"
-                                      : "too large: the whole part must be below 2^63";
-    // What was read, in full: 9223372036854775807 reads as 2^63, and only so is it too
-    // large.
-    if (found && std::isfinite(v))
-        std::fprintf(err, "ratapprox: %s '%s': reads as %.0f, %s\n", where, text, v, why);
-    else
-        std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, why);
-}
-
-void zerodenominator(std::FILE *err, const char *where, const char *text)
-{
-    std::fprintf(err, "ratapprox: %s '%s': a denominator of 0 makes no number\n", where, text);
-}
-
-void unknownunit(std::FILE *err, const char *where, const char *text, const char *unit)
-{
-    std::fprintf(err, "ratapprox: %s '%s': unknown unit '%s' (mm, cm, m, in or \", ft or ')\n",
-                 where, text, unit);
 }
 
 void noexpression(std::FILE *err, const char *where, const char *text, const char *why)
@@ -88,87 +86,33 @@ const char *unprefixed(const char *what)
     return std::strncmp(what, prefix, sizeof prefix - 1) == 0 ? what + sizeof prefix - 1 : what;
 }
 
-void exactrefusal(std::FILE *err, const char *where, const char *text)
+std::function<void(double)> progressline(std::FILE *err)
 {
-    std::fprintf(err, "ratapprox: %s '%s': not a decimal number as --exact reads one\n", where,
-                 text);
-}
-
-void overlimit(std::FILE *err, const char *where, const char *text, limit over)
-{
-    static_assert(maxdigits == 1000000 && maxexponent == 1000000 && maxperiod == 100000 &&
-                      maxtext == 4194304,
-                  "the messages name the limits");
-    std::fprintf(err, "ratapprox: %s '%s': %s\n", where, text, overwhat(over).c_str());
-}
-
-std::string overwhat(limit over)
-{
-    const char *why = over == limit::digits     ? "more than 1,000,000 digits"
-                      : over == limit::exponent ? "an exponent beyond 1,000,000 in magnitude"
-                      : over == limit::period   ? "a period of more than 100,000 digits"
-                                                : "longer than 4,194,304 bytes";
-    return std::string(why) + ", past what --exact reads";
-}
-
-std::size_t utf8length(std::string_view text, std::uint32_t &cp)
-{
-    auto c = static_cast<unsigned char>(text[0]);
-    cp = c;
-    if (c < 0x80)
-        return 1;
-    // The length from the lead byte, and the code point, which must take all of that
-    // length (no overlong form), be no surrogate and end by U+10FFFF.
-    std::size_t len = c >= 0xf0 && c < 0xf5   ? 4
-                      : c >= 0xe0 && c < 0xf0 ? 3
-                      : c >= 0xc2 && c < 0xe0 ? 2
-                                              : 0;
-    cp = len == 4 ? c & 0x07u : len == 3 ? c & 0x0fu : c & 0x1fu;
-    bool ok = len > 0 && len <= text.size();
-    for (std::size_t k = 1; ok && k < len; k++) {
-        auto t = static_cast<unsigned char>(text[k]);
-        ok = (t & 0xc0) == 0x80;
-        cp = cp << 6 | (t & 0x3fu);
-    }
-    static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    ok = ok && cp >= least[len] && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
-    return ok ? len : 0;
-}
-
-// Whether cp reorders or breaks the text around it on a terminal, as a control does: the
-// bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
-// separators (U+0085, the C1 next line, is a control already).
-static bool reorders(std::uint32_t cp)
-{
-    return cp == 0x061c || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
-           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029;
-}
-
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::uint32_t cp;
-        std::size_t len = utf8length(text.substr(i), cp);
-        // the C0 controls, DEL and the C1 controls, the characters that reorder the text,
-        // or no character at all: each byte of it, as of a C1 control
-        if (len == 0 || cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || reorders(cp)) {
-            out.append(len == 0 ? 1 : len, '?');
-            i += len == 0 ? 1 : len;
-            continue;
+    using clock = std::chrono::steady_clock;
+    struct state {
+        clock::time_point start, last;
+        bool shown = false;
+    };
+    auto at = std::make_shared<state>();
+    return [at, err](double done) {
+        clock::time_point now = clock::now();
+        if (done <= 0.0) {
+            *at = state{now, now, false};
+            return;
         }
-        out.append(text.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
-std::string shown(std::string_view text)
-{
-    if (text.size() <= quotecap)
-        return printable(text);
-    std::size_t end = quotecap;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
-        --end;  // a UTF-8 continuation byte: cut before its character
-    return printable(text.substr(0, end)) + "...";
+        if (done >= 1.0) {
+            if (at->shown)
+                std::fputs("\r\033[K", err);
+            at->shown = false;
+            return;
+        }
+        // after a second, then every tenth of one
+        if (now - at->start < std::chrono::seconds(1) ||
+            (at->shown && now - at->last < std::chrono::milliseconds(100)))
+            return;
+        std::fprintf(err, "\rratapprox: searching the trains: %3.0f %%", done * 100);
+        std::fflush(err);
+        at->shown = true;
+        at->last = now;
+    };
 }

@@ -3,9 +3,7 @@
 // a double is shown as the dialogue shows a double (vpr), an exact one from its digits.
 #include "report.h"
 
-#include "decimal.h"
 #include "output.h"
-#include "rational.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -51,6 +49,8 @@ static void putjsonbounds(std::string &o, const approximation &a, bool strings);
 static void putjsonfraction(std::string &o, const fraction &f, bool strings);
 static void putjsonreal(std::string &o, const real &v);
 static void putshortest(std::string &o, double v);
+static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains);
+static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings);
 static void putjsonstring(std::string &o, std::string_view text);
 
 // The report's lines of its own are made without printf's parsing of a format: a batch
@@ -78,6 +78,15 @@ void report(std::FILE *out, const reply &x, bool lead)
     std::fputs(" %\n", out);
     if (!x.unit.empty())
         putvalue(out, "Difference", x.difference, (" " + x.unit).c_str());
+    if (!a.trains.empty()) {
+        const ratapprox::train &t = a.trains.front();
+        std::fprintf(out, "Train = %s (%s teeth)\n", trainline(t).c_str(),
+                     digits(t.teeth).c_str());
+        std::fprintf(out, "Train Error = %s %% of the number\n",
+                     errortext(t.numbererror).c_str());
+    }
+    if (a.trains.size() > 1)
+        traintable(out, a.trains);
     if (a.rows)
         streamtable(out, a);
     else if (!a.table.empty())
@@ -86,7 +95,7 @@ void report(std::FILE *out, const reply &x, bool lead)
 
 bool wholeerror(const approximation &a, mpq_class &abs, mpq_class &rel)
 {
-    mpq_class number = a.number.exact ? *a.number.exact : exact(a.number.value);
+    mpq_class number = a.number.exact ? *a.number.exact : mpq_class(a.number.value);
     mpq_class value(a.frac.improper, a.frac.den);
     abs = value - number;
     if (sgn(number) == 0)
@@ -108,7 +117,7 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
         std::fputs(" = ", out);
     }
     if (v.exact)
-        std::fputs(reportdecimal(*v.exact).c_str(), out);
+        std::fputs(ratapprox::reportdecimal(*v.exact).c_str(), out);
     else
         vpr("", &v.value, sizeof v.value, "lf", out);
     std::fputs(unit, out);
@@ -143,7 +152,8 @@ static void putmixed(std::FILE *out, const fraction &f)
     char *at = text.data(), *end = text.data() + text.size();
     auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
-            *at++ = c;
+            if (at != end)  // always, by the capacity above: said for the compiler
+                *at++ = c;
     };
     auto num = [&](const mpz_class &v) {
         at = std::to_chars(at, end, mpz_get_si(v.get_mpz_t())).ptr;
@@ -174,9 +184,12 @@ static void table(std::FILE *out, const std::vector<row> &rows)
 static cells cellsof(const row &r)
 {
     const fraction &f = r.frac;
+    // (the sign appended to, not "-" + digits(...): g++ 12 -O3 warns of that, falsely, as
+    // an overlapping memcpy, -Wrestrict)
+    std::string mixed = f.sign < 0 ? "-" : "";
+    mixed.append(digits(f.whole)).append(" & ").append(digits(f.num)).append("/");
     return {r.chosen ? "*" : "", r.is == kind::convergent ? std::to_string(r.index) : kindname(r.is),
-            r.is == kind::convergent ? digits(r.term) : "",
-            (f.sign < 0 ? "-" : "") + digits(f.whole) + " & " + digits(f.num) + "/" + digits(f.den),
+            r.is == kind::convergent ? digits(r.term) : "", mixed + digits(f.den),
             digits(f.improper) + "/" + digits(f.den), valuetext(f.value), errortext(f.error)};
 }
 
@@ -264,7 +277,7 @@ static void streamtable(std::FILE *out, const approximation &a)
 static std::string valuetext(const real &v)
 {
     if (v.exact)
-        return reportdecimal(*v.exact);
+        return ratapprox::reportdecimal(*v.exact);
     char *text = nullptr;
     std::size_t len = 0;
     std::FILE *m = open_memstream(&text, &len);
@@ -328,6 +341,20 @@ void putjson(std::FILE *out, const reply &x, const record &r)
 std::string jsontext(const reply &x, const record &r)
 {
     const approximation &a = x.a;
+    // The top trains: one object each, best first, each with its rank and its product
+    // as the fraction.
+    if (a.trains.size() > 1) {
+        std::string all;
+        for (std::size_t k = 0; k < a.trains.size(); k++) {
+            reply one = x;
+            one.a.frac = a.trains[k].frac;
+            one.a.trains = {a.trains[k]};
+            std::string line = jsontext(one, r);
+            line.insert(line.find('{') + 1, "\"rank\":" + std::to_string(k + 1) + ",");
+            all += line;
+        }
+        return all;
+    }
     std::string o;
     putjsonrecord(o, r);
     o += "\"number\":";
@@ -340,12 +367,14 @@ std::string jsontext(const reply &x, const record &r)
     else
         o += "null";
     putjsonbounds(o, a, r.strings);
+    if (!a.trains.empty())
+        putjsontrain(o, a.trains.front(), r.strings);
     mpq_class abs, rel;
     bool relative = wholeerror(a, abs, rel);
     o += ",\"relative_error\":";
-    o += relative ? jsonnumber(rel) : "null";
+    o += relative ? ratapprox::jsonnumber(rel) : "null";
     o += ",\"absolute_error\":";
-    o += jsonnumber(abs);
+    o += ratapprox::jsonnumber(abs);
     if (!x.unit.empty()) {
         o += ",\"unit\":" + jsonstring(x.unit) + ",\"difference\":";
         putjsonreal(o, x.difference);
@@ -518,7 +547,7 @@ static void putjsonfraction(std::string &o, const fraction &f, bool strings)
 static void putjsonreal(std::string &o, const real &v)
 {
     if (v.exact)
-        o += jsonnumber(*v.exact);
+        o += ratapprox::jsonnumber(*v.exact);
     else
         putshortest(o, v.value);
 }
@@ -572,4 +601,73 @@ static void putshortest(std::string &o, double v)
         return;
     }
     o.append(text.data(), static_cast<std::size_t>(end - text.data()));
+}
+
+// A train's pairs as the report shows them: "30/20 x 40/127".
+std::string trainline(const ratapprox::train &t)
+{
+    std::string s;
+    for (std::size_t k = 0; k < t.numerators.size(); k++) {
+        s += k ? " x " : "";
+        putdigits(s, t.numerators[k]);
+        s += "/";
+        putdigits(s, t.denominators[k]);
+    }
+    return s;
+}
+
+// The top trains as a table after an empty line: rank, pairs, teeth, the product in
+// lowest terms, its value, and both errors; aligned as the table of convergents is.
+static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains)
+{
+    constexpr std::size_t n = 7;
+    using line = std::array<std::string, n>;
+    static const bool toright[n] = {true, false, true, false, true, true, true};
+    std::vector<line> lines = {{"rank", "train", "teeth", "product", "value", "error %",
+                                "of number %"}};
+    for (std::size_t k = 0; k < trains.size(); k++) {
+        const ratapprox::train &t = trains[k];
+        lines.push_back({std::to_string(k + 1), trainline(t), digits(t.teeth),
+                         digits(t.frac.improper) + "/" + digits(t.frac.den),
+                         valuetext(t.frac.value), errortext(t.frac.error),
+                         errortext(t.numbererror)});
+    }
+    std::array<std::size_t, n> width{};
+    for (const line &l : lines)
+        for (std::size_t i = 0; i < n; i++)
+            width[i] = std::max(width[i], l[i].size());
+    std::fputs("\n", out);
+    for (const line &l : lines) {
+        std::string text;
+        for (std::size_t i = 0; i < n; i++) {
+            std::string pad(width[i] - l[i].size(), ' ');
+            text += (i ? "  " : "") + (toright[i] ? pad + l[i] : l[i] + pad);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        std::fputs((text + "\n").c_str(), out);
+    }
+}
+
+// A train's fields of the JSON line: "train" its pairs as [numerator, denominator]
+// (with the twin train_text of strings, or strings alone) and its teeth.
+static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings)
+{
+    for (int pass = strings ? 1 : 0; pass < 2; pass++) {
+        o += pass && !strings ? ",\"train_text\":[" : ",\"train\":[";
+        const char *q = pass ? "\"" : "";
+        for (std::size_t k = 0; k < t.numerators.size(); k++) {
+            o += k ? ",[" : "[";
+            o += q;
+            putdigits(o, t.numerators[k]);
+            o += q;
+            o += ",";
+            o += q;
+            putdigits(o, t.denominators[k]);
+            o += q;
+            o += "]";
+        }
+        o += "]";
+    }
+    o += ",";
+    putjsonint(o, "teeth", t.teeth, strings);
 }

@@ -17,9 +17,9 @@
 // difference, the fraction in inches less the length, in that unit.
 struct reply {
     ratapprox::approximation a;
-    std::string written;
-    std::string unit;
-    ratapprox::real difference;
+    std::string written = {};
+    std::string unit = {};
+    ratapprox::real difference = {};
 };
 
 // The report as the dialogue prints it after its prompts: an empty line, the number, the
@@ -73,6 +73,9 @@ void putjson(std::FILE *out, const reply &x, const record &r);
 // v's digits, a '-' before them where it is negative, appended to o: one that fits a word
 // without GMP's own text, which it allocates and frees.
 void putdigits(std::string &o, const mpz_class &v);
+
+// A train's pairs as the report shows them: "30/20 x 40/127".
+std::string trainline(const ratapprox::train &t);
 
 // v's digits as putdigits writes them.
 std::string digits(const mpz_class &v);

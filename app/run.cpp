@@ -3,10 +3,8 @@
 // read, which app/read.h and the library decide.
 #include "run.h"
 
-#include "decimal.h"
 #include "device.h"
 #include "output.h"
-#include "rational.h"
 #include "read.h"
 #include "report.h"
 #include "valio.h"
@@ -34,7 +32,7 @@ constexpr std::size_t textcap = linecap + 1;
 static std::array<char, textcap> numbertext;
 static std::array<char, textcap> accuracytext;
 
-static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std::FILE *ask,
+static entry asknumber(const settings &s, const ratapprox::readmode &m, std::FILE *in, std::FILE *ask,
                        std::string &answer);
 static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask);
 static bool askpercent(mpq_class &pct, std::FILE *in, std::FILE *ask);
@@ -48,12 +46,12 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
 
     // A bad argument is refused before the screen is touched, so that nothing but the
     // message is written.
-    readmode m = modeof(s, true);
+    ratapprox::readmode m = modeof(s, true);
     entry e;
     if (s.operand) {
-        e = readentry(m, s.operand);
+        e = ratapprox::read(s.operand, m);
         if (!e.ok) {
-            refuse(err, m, "argument", shown(s.operand).c_str(), e);
+            refuse(err, m, true, "argument", shown(s.operand).c_str(), e);
             return exitusage;
         }
     }
@@ -71,7 +69,7 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
     bool own = r.how == ratapprox::way::firstwithin && !r.within &&
                r.only == ratapprox::side::either;
     if (own && !s.exact)
-        e.v = std::fabs(e.v);
+        e.value = std::fabs(e.value);
 
     reply x;
     if (!decided(err, r, e, s.operand ? "argument" : "number",
@@ -104,7 +102,7 @@ static bool decided(std::FILE *err, const ratapprox::request &r, const entry &e,
 // as any prompt of the dialogue does; one that does, but cannot be reported (too large,
 // or over a denominator of 0), is refused like an accuracy out of range, and under
 // --exact so is anything but a number. The answer taken goes into answer.
-static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std::FILE *ask,
+static entry asknumber(const settings &s, const ratapprox::readmode &m, std::FILE *in, std::FILE *ask,
                        std::string &answer)
 {
     // Under --exact the answer may be as long as the longest number's text, and is kept
@@ -112,7 +110,7 @@ static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std:
     std::vector<char> exacttext;
     std::span<char> buf = numbertext;
     if (s.exact) {
-        exacttext.resize(maxtext + 1);
+        exacttext.resize(ratapprox::maxtext + 1);
         buf = exacttext;
     }
     for (;;) {
@@ -124,9 +122,9 @@ static entry asknumber(const settings &s, const readmode &m, std::FILE *in, std:
         // long. The dialogue reads the front of the line, as it reads any answer.
         entry e;
         if (!s.exact || text.size() < buf.size() - 1)
-            e = readentry(m, text);
+            e = ratapprox::read(text, m);
         if (!s.exact && !e.found)
-            e = readentry(m, defnumbertext);
+            e = ratapprox::read(defnumbertext, m);
         if (e.ok) {
             answer = text;
             return e;
@@ -147,11 +145,11 @@ static mpq_class askaccuracy(const settings &s, std::FILE *in, std::FILE *ask)
     for (;;) {
         vin("Desired approximation accuracy", &accuracy, sizeof accuracy, "lf", defaccuracy,
             "%", in, ask);
-        if (std::isfinite(accuracy) && ratapprox::accuracyok(exact(accuracy)))
+        if (std::isfinite(accuracy) && ratapprox::accuracyok(mpq_class(accuracy)))
             break;
         tone(alerthz, alertms);
     }
-    return exact(accuracy);  // the double the dialogue works in, exactly
+    return mpq_class(accuracy);  // the double the dialogue works in, exactly
 }
 
 // The accuracy prompt under --exact, its answer kept as text: the default shown as the

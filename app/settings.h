@@ -2,7 +2,6 @@
 #pragma once
 
 #include "template.h"
-#include "expr.h"
 
 #include <ratapprox/ratapprox.h>
 
@@ -27,7 +26,7 @@ struct settings {
     bool jsonstrings = false;      // under --json every integer of the answer as a string only
     bool skipheader = false;       // under --batch the first line of each input answers nothing
     std::vector<const char *> files;  // under --batch the operands: files to read ("-": in)
-    long precision = defaultbits;  // the working precision, in bits, up to which an
+    long precision = ratapprox::defaultbits;  // the working precision, in bits, up to which an
                                    // expression's irrational value is refined
     // The way of choosing, the accuracy (-a's, else the default 0.01 %, as a double and
     // exactly), the bound and the table, each read from its text once for the whole run.

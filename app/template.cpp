@@ -2,8 +2,6 @@
 // a tape measure's, a document's Unicode and LaTeX.
 #include "template.h"
 
-#include "decimal.h"
-#include "rational.h"
 #include "report.h"
 #include "realtext.h"
 #include "valio.h"
@@ -21,6 +19,8 @@ static const struct { const char *name; tfield is; } names[] = {
     {"tape", tfield::tape},         {"fraction", tfield::fraction}, {"unicode", tfield::unicode},
     {"latex", tfield::latex},       {"relerror", tfield::relerror}, {"abserror", tfield::abserror},
     {"difference", tfield::difference}, {"unit", tfield::unit},
+    {"train", tfield::train},       {"teeth", tfield::teeth},     {"numerators", tfield::numerators},
+    {"denominators", tfield::denominators}, {"trainerror", tfield::trainerror},
 };
 
 // A fraction's parts as its forms write them: the sign, the whole part and the proper
@@ -37,6 +37,7 @@ static std::string latexform(const parts &p);
 static std::string valuetext(const ratapprox::real &v);
 static std::string wholeerrortext(const approximation &a, bool relative);
 static std::string digitsin(const std::string &text, const char (&set)[10][4]);
+static std::string trainfield(tfield is, const approximation &a);
 
 bool readlayout(std::string_view text, layout &l, std::string &why)
 {
@@ -85,6 +86,17 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
 std::string filled(const layout &l, const reply &x)
 {
     const approximation &a = x.a;
+    // The top trains: a line each, best first.
+    if (a.trains.size() > 1) {
+        std::string lines;
+        for (std::size_t k = 0; k < a.trains.size(); k++) {
+            reply one = x;
+            one.a.frac = a.trains[k].frac;
+            one.a.trains = {a.trains[k]};
+            lines += (k ? "\n" : "") + filled(l, one);
+        }
+        return lines;
+    }
     const fraction &f = a.frac;
     std::string line;
     for (const piece &p : l) {
@@ -143,6 +155,13 @@ std::string filled(const layout &l, const reply &x)
             break;
         case tfield::unit:
             line += x.unit;
+            break;
+        case tfield::train:
+        case tfield::teeth:
+        case tfield::numerators:
+        case tfield::denominators:
+        case tfield::trainerror:
+            line += trainfield(p.is, a);
             break;
         }
     }
@@ -224,7 +243,7 @@ static std::string digitsin(const std::string &text, const char (&set)[10][4])
 static std::string valuetext(const ratapprox::real &v)
 {
     if (v.exact) {
-        std::string s = reportdecimal(*v.exact);
+        std::string s = ratapprox::reportdecimal(*v.exact);
         std::erase(s, ',');
         return s;
     }
@@ -243,5 +262,34 @@ static std::string wholeerrortext(const approximation &a, bool relative)
     if (relative && !has)
         return "null";
     std::array<char, rendcap> text;
-    return std::string(text.data(), realtext(text, nearest(relative ? rel : abs), 6, 'g'));
+    return std::string(text.data(), realtext(text, ratapprox::nearest(relative ? rel : abs), 6, 'g'));
+}
+
+// A train's field: its pairs ("30/20 x 40/127"), its teeth, its numerators or its
+// denominators in the order of the pairs, parted by commas ("30,40"), or its error
+// relative to the whole number in percent, as the report writes an error; empty where a
+// has no train.
+static std::string trainfield(tfield is, const approximation &a)
+{
+    if (a.trains.empty())
+        return {};
+    const ratapprox::train &t = a.trains.front();
+    std::string s;
+    switch (is) {
+    case tfield::teeth:
+        return digits(t.teeth);
+    case tfield::trainerror: {
+        std::array<char, rendcap> text;
+        return std::string(text.data(), realtext(text, t.numbererror, 6, 'g'));
+    }
+    case tfield::numerators:
+    case tfield::denominators:
+        for (std::size_t k = 0; k < t.numerators.size(); k++) {
+            s += k ? "," : "";
+            putdigits(s, is == tfield::numerators ? t.numerators[k] : t.denominators[k]);
+        }
+        return s;
+    default:
+        return trainline(t);
+    }
 }

@@ -15,6 +15,7 @@
 enum class tfield : std::int8_t {
     text, number, whole, numerator, denominator, improper, value, error,
     mixed, tape, fraction, unicode, latex, relerror, abserror, difference, unit,
+    train, teeth, numerators, denominators, trainerror,  // a train's (empty without one)
 };
 
 struct piece {

@@ -10,6 +10,7 @@
 #include "expand.h"
 #include "expr.h"
 #include "rational.h"
+#include "train.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,6 +57,10 @@ static bool alike(const fraction &a, const fraction &b);
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
                         const approximation &a);
 static bool lowest(const mpq_class &x);
+static bool tolerant(const request &r);
+static bool ranged(const request &r);
+static approximation trained(const mpq_class &x, const request &r, const mpz_class &whole,
+                             const mpq_class &part, const choosing &c, bool exact);
 
 approximation approximate(double x, const request &r)
 {
@@ -116,7 +121,7 @@ approximation approximate(const mpq_class &x, const request &r)
     // The accuracy as the relative tolerance only for the ways that take it: a batch
     // makes a million calls with one request.
     mpq_class tol;
-    if (usesaccuracy(r.how) && !r.within)
+    if (tolerant(r) && !r.within)
         hundredth(r.accuracy, tol);
     approximation a = chosen(x, r, std::move(tol), 0, true);
     exactly(a, x, r);
@@ -187,8 +192,15 @@ approximation proven(const expression &x, const request &r, bool exact, double v
             // The choosers of maxden and denominator give a fraction that grows with
             // the number, so the same one at both ends is the one between them; the
             // others must also share the terms they walk.
-            bool monotone = r.how == way::maxden || r.how == way::denominator;
-            if (digitsalike && alike(a, b) && (monotone || sharedterms(lo, hi, r, a)))
+            // So does a train's nearest product, and its ranking of the top ones; a
+            // train within a tolerance, where no train's standing changes between the
+            // ends (trainsteady), ranks between them as at the ends.
+            bool monotone = r.how == way::maxden || r.how == way::denominator ||
+                            (r.how == way::train && !r.withaccuracy && !r.within);
+            bool steady = r.how == way::train && !monotone &&
+                          trainsteady(std::min(abs(lo), abs(hi)), std::max(abs(lo), abs(hi)), r);
+            if (digitsalike && alike(a, b) &&
+                (monotone || steady || (r.how != way::train && sharedterms(lo, hi, r, a))))
                 return a;
         }
         if (bits >= cap)
@@ -292,8 +304,15 @@ static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tn
 static bool alike(const approximation &a, const approximation &b)
 {
     if (a.number.value != b.number.value || a.met != b.met || a.far != b.far ||
-        !alike(a.frac, b.frac) || a.table.size() != b.table.size())
+        !alike(a.frac, b.frac) || a.table.size() != b.table.size() ||
+        a.trains.size() != b.trains.size())
         return false;
+    for (std::size_t k = 0; k < a.trains.size(); k++) {
+        const train &p = a.trains[k], &q = b.trains[k];
+        if (p.numerators != q.numerators || p.denominators != q.denominators ||
+            !alike(p.frac, q.frac) || p.numbererror != q.numbererror)
+            return false;
+    }
     for (std::size_t k = 0; k < a.table.size(); k++) {
         const row &p = a.table[k], &q = b.table[k];
         if (p.is != q.is || p.index != q.index || p.term != q.term || p.chosen != q.chosen ||
@@ -356,17 +375,19 @@ mpq_class decimal(std::string_view text)
 static void check(const request &r, bool exact)
 {
     auto bad = [](const char *why) { throw std::invalid_argument(why); };
-    if (usesaccuracy(r.how) && r.within) {
+    if (tolerant(r) && r.within) {
         if (*r.within < 0)
             bad("ratapprox: the tolerance must be 0 or more");
-    } else if (usesaccuracy(r.how)) {
+    } else if (tolerant(r)) {
         if (!accuracyok(r.accuracy))
             bad("ratapprox: the accuracy must be from 0 to 100 %");
     }
     auto inrange = [&](const mpz_class &n) { return n >= 1 && (exact || n <= maxdoublebound); };
     const char *range = exact ? "ratapprox: a bound must be 1 or more"
                               : "ratapprox: a bound must be from 1 to 2147483647";
-    if (r.how == way::maxden) {
+    if (r.how == way::train || ranged(r)) {
+        partsof(r);  // throws, saying what is wrong
+    } else if (r.how == way::maxden) {
         bool numerator = r.maxnumerator != 0;
         if ((numerator && !inrange(r.maxnumerator)) ||
             !(inrange(r.bound) || (numerator && r.bound == 0)))
@@ -498,6 +519,8 @@ static approximation chosen(const mpq_class &x, const request &r, mpq_class &&to
     if (sgn(x) < 0)
         c.side = -c.side;
     c.table = r.table && !r.stream;
+    if (r.how == way::train || ranged(r))
+        return trained(x, r, whole, part, c, exact);
     return presented(x, r, whole, part, &c, choose(whole, part, c), exact);
 }
 
@@ -512,7 +535,7 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     bool carry = r.how != way::firstwithin;
     approximation a;
     showninto(a.frac, whole, part, got.r, carry, exact);
-    if (usesaccuracy(r.how)) {
+    if (tolerant(r)) {
         if (r.within)
             a.within = real{};
         else
@@ -664,6 +687,58 @@ static bool lowest(const mpq_class &x)
     mpz_class g;
     mpz_gcd(g.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
     return g == 1;
+}
+
+
+// Whether r chooses within its accuracy, or within instead: the ways that do, and a train
+// that asks for it.
+static bool tolerant(const request &r)
+{
+    return usesaccuracy(r.how) || (r.how == way::train && (r.withaccuracy || r.within));
+}
+
+// Whether r asks for a pair within ranges: the maxima with a minimum.
+static bool ranged(const request &r)
+{
+    return r.how == way::maxden && (r.minnumerator != 0 || r.mindenominator != 0);
+}
+
+// x approximated by the trains that r asks for (a pair within ranges, a train of pairs),
+// the best of them its fraction, chosen for the magnitude whole + part and turned
+// negative with x, as chosen does; c holds the side in its own terms, and the accuracy
+// as a tolerance relative to part.
+static approximation trained(const mpq_class &x, const request &r, const mpz_class &whole,
+                             const mpq_class &part, const choosing &c, bool exact)
+{
+    trainparts parts = partsof(r);
+    mpq_class magnitude = abs(x);
+    std::optional<mpq_class> tol;
+    if (r.how == way::train && r.within)
+        tol = *r.within;
+    else if (r.how == way::train && r.withaccuracy)
+        tol = c.t * part;
+    trainresult t = searchtrains(magnitude, parts, c.side, tol, r.top,
+                                 r.progress ? &r.progress : nullptr);
+    choice got;
+    got.r = t.best.front().product - whole;
+    got.met = t.met;
+    got.far = t.far;
+    approximation a = presented(x, r, whole, part, nullptr, got, exact);
+    for (const found &f : t.best) {
+        train w;
+        for (std::size_t k = 0; k < f.nums.size(); k++) {
+            w.numerators.push_back(mpz_class(static_cast<unsigned long>(f.nums[k])));
+            w.denominators.push_back(mpz_class(static_cast<unsigned long>(f.dens[k])));
+            w.teeth += w.numerators.back() + w.denominators.back();
+        }
+        w.frac = shown(whole, part, mpq_class(f.product - whole), true, exact);
+        if (sgn(x) < 0)
+            negate(w.frac);
+        if (sgn(magnitude) != 0)
+            w.numbererror = nearest(mpq_class((f.product - magnitude) * 100 / magnitude));
+        a.trains.push_back(std::move(w));
+    }
+    return a;
 }
 
 }  // namespace ratapprox

@@ -501,6 +501,8 @@ choice choose(const mpz_class &whole, const mpq_class &f, const choosing &c)
             }
         }
         break;
+    case way::train:
+        break;  // a train is chosen by searchtrains (train.h), not from the expansion
     }
     if (!c.table)
         return got;

@@ -412,7 +412,7 @@ std::string decimaltext(const mpq_class &v, int nd)
     return fixedtext(sgn(v) < 0, r.get_str(), static_cast<std::size_t>(nd));
 }
 
-std::string reportdecimal(const mpq_class &v)
+std::string ratapprox::reportdecimal(const mpq_class &v)
 {
     // The decimals and the rounding to them from one division (roundall), in words
     // where the value fits them
@@ -455,7 +455,7 @@ std::string reportdecimal(const mpq_class &v)
     }
 }
 
-std::string jsonnumber(const mpq_class &v)
+std::string ratapprox::jsonnumber(const mpq_class &v)
 {
     if (sgn(v) == 0)
         return "0";
@@ -478,7 +478,8 @@ std::string jsonnumber(const mpq_class &v)
     // Step 3: the digits without their trailing zeros, in the form the exponent calls for
     std::string s = m.get_str();
     s.erase(s.find_last_not_of('0') + 1);  // m > 0, so some digit is not 0
-    return (sgn(v) < 0 ? "-" : "") + jsonform(s, e);
+    std::string text = sgn(v) < 0 ? "-" : "";
+    return text.append(jsonform(s, e));  // not "-" + jsonform(...): see valio/format.cpp
 }
 
 // The number of digits from text[i] on (0 when i is at the end).
@@ -608,7 +609,7 @@ static std::string jsonform(const std::string &s, long e)
     if (e < -7 || e > 20) {
         std::string text = s.substr(0, 1);
         if (k > 1)
-            text += "." + s.substr(1);
+            text.append(".").append(s, 1);  // not "." + s.substr(1): see valio/format.cpp
         return text + (e < 0 ? "e-" : "e+") + std::to_string(e < 0 ? -e : e);
     }
     if (e < 0)  // 0.000123: the zeros between the point and the first digit

@@ -9,21 +9,19 @@
 // time, and so is every expansion of such a number (cfrac.h).
 #pragma once
 
+#include <ratapprox/ratapprox.h>
+
 #include <gmpxx.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-constexpr int maxdigits = 1000000;    // integer digits and decimals (period included) of a
-                                      // decimal
-constexpr int maxexponent = 1000000;  // magnitude of the exponent after e or E
-constexpr int maxperiod = 100000;     // digits of a repeating period, "0.(3)"
-// The longest text of a number read exactly, white space included: a mixed number
-// W N/D of three decimals, each of maxdigits digits grouped by commas (1,333,333
-// characters) and an exponent ("e-1000000"), comes to 4,000,031 characters, and this
-// leaves room for some 194,000 more of white space around and between them.
-constexpr std::size_t maxtext = 4194304;
+// The limits of a text read exactly, stated in the public header.
+using ratapprox::maxdigits;
+using ratapprox::maxexponent;
+using ratapprox::maxperiod;
+using ratapprox::maxtext;
 
 // Which limit a refused text went past, where that is why it was refused.
 enum class limit : std::int8_t {
@@ -95,11 +93,11 @@ std::string decimaltext(const mpq_class &v, int nd);
 // written plainly with as many decimals as they take, a '-' for a negative value: 1e-10
 // is "0.0000000001", 1.5e-20 "0.000000000000000000015". Never an exponent form, at any
 // magnitude (10^-10000 is written with its 10,000 zeros); "0" for 0.
-std::string reportdecimal(const mpq_class &v);
+using ratapprox::reportdecimal;  // declared in the public header
 
 // v as a JSON number: the decimal of at most jsondigits significant digits nearest v, an
 // exact tie to even, trailing zeros dropped; written plainly when that decimal's magnitude
 // d is 1e-7 <= d < 1e21 ("123.5", "0.0000001", "100000000000000000000") and in exponent
 // form otherwise, as JavaScript writes an exponent ("1.2345678901234568e+21", "1e-400",
 // "-5e-8"); "0" for 0. Exact at any exponent, far beyond a double's range. Always valid JSON.
-std::string jsonnumber(const mpq_class &v);
+using ratapprox::jsonnumber;  // declared in the public header

@@ -9,6 +9,8 @@
 // approximate.cpp); what no enclosure up to a precision cap decides is reported as such.
 #pragma once
 
+#include <ratapprox/ratapprox.h>
+
 #include <cstdint>
 #include <gmpxx.h>
 #include <optional>
@@ -21,13 +23,13 @@
 // expression costs what a number typed in does ("10^10^10" would need ten billion
 // digits, and is refused before it is made).
 constexpr long maxexactdigits = 10000;
-// The working precision, in bits, up to which an irrational is refined by default: about
-// 30,000 decimal digits, which decides a fraction within 1e-10000 of pi with room to spare
-// and ends the hopeless cases (an irrational at accuracy 0) within a few seconds.
-constexpr long defaultbits = 100000;
-constexpr long minbits = 64;
-// The most that --precision takes: about 30 million decimal digits.
-constexpr long maxbits = 100000000;
+// The working precision, in bits, up to which an irrational is refined (the public
+// header's limits): by default about 30,000 decimal digits, which decides a fraction
+// within 1e-10000 of pi with room to spare and ends the hopeless cases (an irrational at
+// accuracy 0) within a few seconds.
+using ratapprox::defaultbits;
+using ratapprox::maxbits;
+using ratapprox::minbits;
 
 enum class op : std::uint8_t {
     num, pi, e, phi, tau,                  // a number, a constant

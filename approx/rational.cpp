@@ -15,7 +15,7 @@ mpq_class exact(double v)
     return r;
 }
 
-double nearest(const mpq_class &v)
+double ratapprox::nearest(const mpq_class &v)
 {
     if (sgn(v) == 0)
         return 0.0;

@@ -6,6 +6,8 @@
 // made in floating point could call two different fractions equally near.
 #pragma once
 
+#include <ratapprox/ratapprox.h>
+
 #include <gmpxx.h>
 
 // The exact value of v, in canonical form. A double is m * 2^e with a 53-bit m, so
@@ -18,4 +20,4 @@ mpq_class exact(double v);
 // rounded at 2^-1074 as the hardware rounds it, and a negative v that rounds to zero -0.0.
 // GMP's mpq_get_d truncates toward zero instead, one unit in the last place short
 // wherever the part it drops is more than half a unit.
-double nearest(const mpq_class &v);
+using ratapprox::nearest;  // declared in the public header

@@ -77,6 +77,8 @@ static void longtable(const std::string &prog, const std::string &src, const std
 static void library(const std::string &work);
 static double median(std::vector<double> v);
 static void deeppi(const std::string &prog, const std::string &src);
+static void trains(const std::string &prog, const std::string &src, const std::string &work,
+                   const std::string &cc);
 
 static const char startnumber[] = "3.14159";
 
@@ -127,6 +129,7 @@ int main(int argc, char **argv)
     pairs("start-up", start, {startfloor}, "/dev/null", startpairs, floorkind, 1.0);
     std::printf("start-up: page faults of one run: program %ld, floor %ld\n",
                 faults(start, "/dev/null"), faults({startfloor}, "/dev/null"));
+    trains(prog, src, work, cc);
 
     // An expression's whole run: pi enclosed by interval arithmetic and its fraction of
     // --max-denominator 1000 proven, against the same floor. Goal: within 3 times.
@@ -784,5 +787,65 @@ static void library(const std::string &work)
             continue;
         goal(line.substr(0, colon), std::strtod(line.c_str() + pairs5 + 7, nullptr),
              std::strtod(line.c_str() + g + 15, nullptr));
+
+// Gear trains: "--train 2 --teeth 20-127" and "--train 3" from a set of 20 gears, each over
+// 1000 numbers, and "--train 3 --teeth 20-127" on one, each as a time a number against
+// trainfloor.c, a brute-force C loop over every combination of the same parts (the
+// first two, on the 108^6 combinations of the last, over a slice of 1/108^2 of them,
+// scaled up). Goal: the first at most a millisecond a number.
+static void trains(const std::string &prog, const std::string &src, const std::string &work,
+                   const std::string &cc)
+{
+    std::string floor = work + "/trainfloor", numbers = work + "/trainnumbers.txt", text;
+    if (!compile(cc, src + "/trainfloor.c", work, floor, "-lm"))
+        return;
+    std::mt19937_64 g(20261226);
+    std::uniform_real_distribution<double> ratio(0.2, 5.0);
+    constexpr int count = 1000;
+    for (int i = 0; i < count; ++i) {
+        std::array<char, 32> n;  // "%.6f" of a number below 5
+        std::snprintf(n.data(), n.size(), "%.6f\n", ratio(g));
+        text += n.data();
+    }
+    if (!writefile(numbers, text))
+        return;
+    const std::string gears = "20,24,25,28,30,32,35,36,40,42,45,48,50,54,56,60,63,64,72,127";
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        std::string k, parts;
+        int ours, theirs, slice;  // numbers for the program, for the floor; the floor's slice
+    } rows[] = {
+        {"train 2, teeth 20-127", {"--train", "2", "--teeth", "20-127"}, "2", "20-127", count, 10, 0},
+        {"train 3, 20 gears", {"--train", "3", "--gears", gears}, "3", gears, count, 10, 0},
+        {"train 3, teeth 20-127", {"--train", "3", "--teeth", "20-127"}, "3", "20-127", 1, 1, 1},
+    };
+    for (const auto &r : rows) {
+        std::string head = work + "/trainhead.txt";
+        std::string some;
+        for (std::size_t at = 0, n = 0; n < static_cast<std::size_t>(r.ours); n++) {
+            std::size_t nl = text.find('\n', at);
+            some += text.substr(at, nl + 1 - at);
+            at = nl + 1;
+        }
+        if (!writefile(head, some))
+            return;
+        std::vector<std::string> args = {prog, "--batch"};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        double ours = timed(args, head.c_str(), 3);
+        double theirs = timed({floor, r.k, r.parts, std::to_string(r.theirs),
+                               std::to_string(r.slice)}, numbers.c_str(), 1);
+        if (ours < 0 || theirs < 0) {
+            std::printf("%s: a run failed\n", r.what);
+            continue;
+        }
+        double per = ours / r.ours, floorper = theirs / r.theirs * (r.slice ? 108.0 * 108.0 : 1.0);
+        std::string cmd;
+        for (const std::string &a : r.args)
+            cmd += " " + (a.size() > 20 ? std::string("(the 20 gears)") : a);
+        std::printf("%s: ratapprox --batch%s, %d number%s: %.6f s a number; the brute-force "
+                    "C loop %.6f s a number%s: %.0f times as long\n",
+                    r.what, cmd.c_str(), r.ours, r.ours == 1 ? "" : "s", per, floorper,
+                    r.slice ? " (from 1/11664 of its combinations)" : "", floorper / per);
     }
 }

@@ -15,7 +15,8 @@ _ratapprox()
     case $prev in
         # a value of the user's own: nothing to offer
         -a | --accuracy | --max-denominator | --denominator | --max-numerator | --within | \
-            --format | --precision)
+            --format | --precision | --min-numerator | --min-denominator | --teeth | \
+            --train | --gears | --top)
             return
             ;;
     esac
@@ -26,7 +27,7 @@ _ratapprox()
         local opts='-h --help --version -a --accuracy --batch --json --json-strings
             --skip-header --format --precision --max-denominator --max-numerator
             --simplest --denominator --within --below --above --convergents -x --exact
-            --inches'
+            --inches --min-numerator --min-denominator --teeth --train --gears --top'
         COMPREPLY=($(compgen -W "$opts" -- "$cur"))
         return
     fi

@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     std::string text(reinterpret_cast<const char *>(data), size);
-    entry e = readentry(modeof(s, false), text);
+    entry e = ratapprox::read(text, modeof(s, false));
     if (!e.ok)
         return 0;
     reply a;

@@ -31,7 +31,7 @@ struct row {
     const char *accexact = "1/100";
     const char *bound = "0";
     const char *maxnum = "0";
-    std::vector<const char *> dens;  // the denominators besides bound
+    std::vector<const char *> dens = {};  // the denominators besides bound
     const char *within = nullptr;    // the tolerance, exactly; null: none
     ratapprox::side only = ratapprox::side::either;
     const char *out = "";  // the start of standard output: the help, or the version
@@ -223,6 +223,8 @@ TEST(options, table)
          .err = badbound("--max-denominator", "0")},         // 0 taken: no denominator
         {.args = {"--max-denominator", "2147483648", "3"}, .status = exitusage,
          .err = badbound("--max-denominator", "2147483648")},  // 2^31 wrapped to a negative
+        {.args = {"3.14159", "--max-denominator"}, .status = exitusage,
+         .err = needs("--max-denominator")},                 // a bound read past argv's end
         {.args = {"--denominator", "-16", "3"}, .status = exitusage,
          .err = badbound("--denominator", "-16")},           // a sign read as part of it
         {.args = {"--denominator=16x", "3"}, .status = exitusage,
@@ -280,8 +282,8 @@ TEST(options, table)
          .err = "ratapprox: --within and -a both say how near the fraction must be: "
                 "give one\n"},                               // one of them silently unused
         {.args = {"--within", "1", "--max-denominator", "9", "3"}, .status = exitusage,
-         .err = "ratapprox: --within goes with the dialogue and --simplest, not "
-                "--max-denominator\n"},
+         .err = "ratapprox: --within goes with the dialogue, --simplest and --train, "
+                "not --max-denominator\n"},
         {.args = {"--below", "--denominator", "16", "3"}, .number = "3",
          .how = way::denominator, .bound = "16", .only = ratapprox::side::below},
         {.args = {"--above", "3"}, .number = "3", .only = ratapprox::side::above},
@@ -367,8 +369,9 @@ TEST(options, table)
         std::vector<mpz_class> dens(r.dens.begin(), r.dens.end());
         EXPECT_EQ(s.req.denominators, dens);
         EXPECT_EQ(s.req.within.has_value(), r.within != nullptr);
-        if (s.req.within && r.within)
+        if (s.req.within && r.within) {  // braced: EXPECT_EQ is an if of its own
             EXPECT_EQ(*s.req.within, mpq_class(r.within));
+        }
         EXPECT_EQ(s.req.only, r.only);
     }
 }

@@ -268,3 +268,57 @@ TEST(library, streamed)
         }
     }
 }
+
+// The one reader: each form read whole or, as a prompt scans an answer, at the front;
+// exactly or as a double; what is no number carries the words of its message.
+TEST(library, read)
+{
+    using ratapprox::readmode;
+    readmode whole, front, exact, inches;
+    front.prefix = true;
+    exact.exact = true;
+    inches.inches = true;
+    const struct { const char *text; readmode m; bool ok; const char *v; const char *why; } rows[] = {
+        {"355/113", whole, true, "355/113", ""},
+        {"7-15/16", whole, true, "127/16", ""},          // a tape measure's
+        {"1,234.5", whole, true, "2469/2", ""},          // grouped digits
+        {"25.4mm", whole, false, "", "text after the number: 'mm'; --inches reads lengths"},
+        {"29,97", whole, false, "", "text after the number: ',97'"},
+        {"0x1p-2", whole, false, "", "text after the number: 'x1p-2'"},  // no hex read whole
+        {"3.5x", front, true, "7/2", ""},                // the front of an answer
+        {"3/4,", front, true, "3/4", ""},                // a comma no group follows
+        {"1+2,", front, true, "3", ""},
+        {"3/4e", front, true, "3/4", ""},                // an exponent with no digits
+        {"apples", front, false, "", "no number in it: 'apples' is neither a constant nor a function"},
+        {"1/0", front, false, "", "a denominator of 0 makes no number"},
+        {"0.5-1/2", exact, true, "0", ""},               // a whole is an integer: a subtraction
+        {"2.5 1/2", exact, false, "", "text after the number: '1/2'"},
+        {"0.(3)", exact, true, "1/3", ""},
+        {"-0' 6\"", inches, true, "-6", ""},             // the sign with no feet
+        {"exp(1000) in", inches, false, "", "too large: the whole part must be below 2^63"},
+        {"10 mi", inches, false, "", "unknown unit 'mi' (mm, cm, m, in or \", ft or ')"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text);
+        ratapprox::reading x = ratapprox::read(r.text, r.m);
+        EXPECT_EQ(x.ok, r.ok);
+        EXPECT_EQ(x.why, r.why);
+        if (!r.ok)
+            continue;
+        mpq_class want(r.v);
+        if (r.m.exact) {  // braced: EXPECT_EQ is an if of its own
+            EXPECT_EQ(*x.exact, want);
+        } else {
+            EXPECT_EQ(x.value, ratapprox::nearest(want));
+        }
+        if (r.m.inches) {
+            EXPECT_EQ(*x.inches, want);
+        }
+    }
+    // A reading is answered as its kind of number is: an irrational one with proof.
+    ratapprox::readmode proof;
+    proof.exact = true;
+    ratapprox::request r;
+    EXPECT_EQ(ratapprox::approximate(ratapprox::read("pi", proof), r).frac.improper, 355);
+    EXPECT_THROW(ratapprox::approximate(ratapprox::read("pi/0"), r), std::invalid_argument);
+}

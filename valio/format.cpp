@@ -52,9 +52,11 @@ std::string vprformat(std::int8_t code, const char *spec, int nd)
         return std::string(s);
     std::size_t at = letterat(s);
     // (cf gives vfloat and vdouble only to a spec that holds one of those letters)
+    // (appended rather than "%" + std::string(s), which g++ 12 -O3 warns of, falsely, as
+    // an overlapping memcpy: -Wrestrict)
     if ((code != vfloat && code != vdouble) || at == npos)
-        return "%" + std::string(s);
-    return precconv(code, nd, s[at]).data() + std::string(s.substr(at + 1));
+        return std::string("%").append(s);
+    return std::string(precconv(code, nd, s[at]).data()).append(s.substr(at + 1));
 }
 
 // True when c is one of set.

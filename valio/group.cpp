@@ -1,5 +1,5 @@
-// group and ungroup: commas between the groups of three integer digits of a rendering,
-// and out of a number as it is read.
+// group: commas between the groups of three integer digits of a rendering (ungroup,
+// which takes them out of a number as it is read, is in chars.h).
 #include <algorithm>
 #include <cassert>
 
@@ -7,7 +7,6 @@
 #include "notation.h"
 
 static void intdigits(std::string_view text, std::size_t &first, std::size_t &end);
-static bool isgroup(std::string_view text, std::size_t at);
 
 // The digits grouped are those of the number the text begins with, found from the front:
 // text[first, end), after the blanks of a field width and one sign. Found from the back
@@ -53,38 +52,3 @@ std::size_t group(std::string_view text, std::span<char> out)
     return static_cast<std::size_t>(o - out.data());
 }
 
-// One pass, copying: on a line of 64 KiB of groups, erasing each comma in place would
-// take quadratic time.
-std::string ungroup(std::string_view text)
-{
-    // Step 1: the first group, one to three digits after the white space strtod skips
-    // and one sign
-    std::size_t first = 0;
-    while (first < text.size() && isblank6(text[first]))
-        ++first;
-    if (first < text.size() && (text[first] == '+' || text[first] == '-'))
-        ++first;
-    std::size_t end = first;
-    while (end < text.size() && isdigit09(text[end]))
-        ++end;
-    if (end == first || end - first > 3)
-        return std::string(text);
-
-    // Step 2: each following comma with its group of three, the comma left out
-    std::string plain(text.substr(0, end));
-    for (; isgroup(text, end); end += 4)
-        plain += text.substr(end + 1, 3);
-    plain += text.substr(end);
-    return plain;
-}
-
-// Whether text holds at at a comma and then exactly three digits: a fourth makes no group.
-static bool isgroup(std::string_view text, std::size_t at)
-{
-    if (text.size() - at < 4 || text[at] != ',')
-        return false;
-    for (std::size_t i = at + 1; i < at + 4; ++i)
-        if (!isdigit09(text[i]))
-            return false;
-    return text.size() - at == 4 || !isdigit09(text[at + 4]);
-}

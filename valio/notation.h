@@ -2,6 +2,8 @@
 // undoing of the grouping for the readers of numbers.
 #pragma once
 
+#include "chars.h"  // ungroup
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,14 +20,6 @@ void group(std::string &text);
 // text.size() + text.size() / 3 characters (asserted), which no text can outgrow.
 std::size_t group(std::string_view text, std::span<char> out);
 
-// text with the commas of its leading number taken out where they group its integer
-// digits as group writes them, so that strtod or an integer scan then reads the whole
-// number: after white space and one sign, one to three digits, then each comma followed
-// by exactly three digits (and no fourth). The first comma that makes no such group
-// ends the number, and it and everything after it stay as they are: "1,234,567.5"
-// becomes "1234567.5", while "3,5", "1234,567" and "0x1,000" are unchanged and
-// "1,234,56" becomes "1234,56".
-std::string ungroup(std::string_view text);
 
 // Replace text, the rendering of the float (code vfloat) or double (code vdouble) at
 // addr, by its engineering form: a mantissa from 1 up to below 1000 with the fewest

@@ -20,9 +20,11 @@
 // (pkg-config ratapprox, or CMake's find_package(ratapprox) and ratapprox::ratapprox).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <gmpxx.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ enum class way : std::int8_t {
     denominator,  // the nearest multiple of 1/bound, a tie away from zero; with more
                   // denominators, of 1/d for any of them, a tie to the smaller
                   // denominator in lowest terms, then away from zero
+    train,        // the nearest product of pairs (a1/b1)(a2/b2)... made of real parts
+                  // (request::pairs, the ranges, gears), a tie to the smaller value, then
+                  // to the fewest teeth in all, then to the pairs first in lexicographic
+                  // order; with withaccuracy or within, the fewest teeth among the trains
+                  // within it, a tie to the nearest
 };
 
 // A real number: a double, and for an exact one its exact value too (the double is then
@@ -83,6 +90,26 @@ struct request {
     // row, by approximation::rows; for the table of a long number, whose rows of long
     // fractions would not fit in memory together.
     bool stream = false;
+    // Ranges and trains. For maxden with a minimum (minnumerator or mindenominator at
+    // least 1): the pair of numbers a/b nearest the number with a in [minnumerator,
+    // maxnumerator] and b in [mindenominator, bound], not reduced (16/32 for 0.5 with a
+    // from 16 and b up to 32); between two values at the same distance the one the
+    // maxima alone choose, among pairs of one value the smallest denominator. A maximum
+    // of 0 is none: 2147483647. For train: each numerator and each denominator of each
+    // pair in those ranges, or with gears drawn from them, each gear once a train (as
+    // often as it is listed), within the ranges too. Every number from 1 to 2147483647
+    // (also for an exact number), and the largest numerator and the largest denominator
+    // raised to the power pairs below 2^64; a train whose halves come to more than
+    // 8388608 sets of numbers each is refused as too large to search.
+    mpz_class minnumerator = 0, mindenominator = 0;
+    int pairs = 1;                 // train: the number of pairs, 1 to 4
+    std::vector<mpz_class> gears;  // train: the gears at hand (empty: any in the ranges)
+    // train: only trains within accuracy count (see way); within does so by itself
+    bool withaccuracy = false;
+    std::size_t top = 1;           // train: approximation::trains holds the top best
+    // Called now and then, from the calling thread, with the share of a long train
+    // search done, from 0 at its start to 1 at its end (empty: not called).
+    std::function<void(double)> progress;
 };
 
 // A fraction as ratapprox reports it: sign * (whole + num/den), with num/den a proper
@@ -119,6 +146,17 @@ struct row {
     bool chosen = false;
 };
 
+// A train of pairs: numerators[k]/denominators[k] its pair k, numerators and
+// denominators each in ascending order (so the pairs, as shown, come first in
+// lexicographic order among the trains of the same parts); frac its product, as
+// approximation::frac shows a fraction (in lowest terms); teeth the sum of its numbers.
+struct train {
+    std::vector<mpz_class> numerators, denominators;
+    mpz_class teeth = 0;
+    fraction frac;
+    double numbererror = 0.0;  // (product - number) / number in percent; 0 for 0
+};
+
 // One approximation, as ratapprox's report shows it. The sign, under every way and for
 // every kind of number: the fraction chosen for -x is the negative of the one for x, and
 // its error that of the magnitudes (a caller who wants the magnitude's passes it).
@@ -130,11 +168,15 @@ struct approximation {
     bool met = true;               // false where no fraction with a 32-bit denominator
                                    // meets it: for a double only; frac is then the
                                    // last convergent that fits (firstwithin) or the
-                                   // nearest fraction with such a denominator (simplest)
+                                   // nearest fraction with such a denominator
+                                   // (simplest); for a train, where none is within
+                                   // the accuracy: the nearest train is reported
     bool far = false;              // true where the whole part alone exceeds the
                                    // numerator bound, or the number does and only a
                                    // fraction above it would do: frac is then the
-                                   // bound over 1
+                                   // bound over 1; for a train or a range, where no
+                                   // pair lies on the side asked for: frac is then
+                                   // the nearest on the other
     // The bounds and the side asked for (a bound of 0: none), for showing them.
     mpz_class maxnumerator, maxdenominator;
     std::vector<mpz_class> denominators;
@@ -147,6 +189,9 @@ struct approximation {
     // once handed on (the expansion is run again, holding two convergents at a time);
     // reentrant, and usable for as long as the approximation is. Empty otherwise.
     std::function<void(const std::function<void(const row &)> &)> rows;
+    // For train, and maxden with a minimum: the best trains, best first, at most
+    // request::top of them; the first is the answer, its product frac. Empty otherwise.
+    std::vector<train> trains;
 };
 
 // The limits that the calls check, for a caller that checks its input first.
@@ -194,6 +239,95 @@ RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 // decide the result (an irrational at accuracy 0, a value on a tie).
 RATAPPROX_API approximation approximate(std::string_view expression, const request &r,
                                         long bits = 100000);
+
+// Reading a number's text, once, in every form the program reads: a decimal (its digits
+// grouped by commas or not, "1,234.5"; exactly, an exponent "1.5e-3" or a repeating
+// period "0.(3)"), a fraction "355/113", a mixed number "3 1/7" or a tape measure's
+// "7-15/16" (its whole an integer), an expression as approximate(expression, ...) reads
+// it, and with inches a length. The limits of a text read exactly, as decimal() states
+// them; and the working precision of an irrational expression, in bits.
+constexpr int maxdigits = 1000000;    // digits of a decimal, its period included
+constexpr int maxexponent = 1000000;  // magnitude of the exponent after e or E
+constexpr int maxperiod = 100000;     // digits of a repeating period
+// The longest text of a number read exactly, white space included: a mixed number
+// W N/D of three decimals, each of maxdigits digits grouped by commas (1,333,333
+// characters) and an exponent ("e-1000000"), comes to 4,000,031 characters, and this
+// leaves room for some 194,000 more of white space around and between them.
+constexpr std::size_t maxtext = 4194304;
+constexpr long defaultbits = 100000;  // about 30,000 decimal digits
+constexpr long minbits = 64;
+constexpr long maxbits = 100000000;   // about 30 million decimal digits
+
+// How read takes a text.
+struct readmode {
+    bool exact = false;   // its exact value, a rational of any size; else, as a double is
+                          // approximated, the double nearest it
+    bool inches = false;  // a length: a number, then mm, cm, m, in or ", ft or ', or feet
+                          // and inches ("5' 7 3/8\""); no unit is inches
+    bool prefix = false;  // the number at the front of the text, whatever follows it, as a
+                          // prompt's answer is scanned ("3.5x" is 3.5, "apples" no number);
+                          // else the whole text, white space around it aside
+    bool side = false;    // also a double's exact value as written, for a side of it (0.3,
+                          // not the double just below it)
+    long bits = defaultbits;  // the working precision up to which an irrational
+                              // expression is refined, minbits to maxbits
+};
+
+// An irrational expression as read keeps it, for approximate to prove its decisions on.
+struct tree;
+
+// A number read from its text, or why there is none.
+struct reading {
+    bool ok = false;        // a number
+    bool found = false;     // a number, or something that names one, begins the text
+    std::string why;        // not ok: why, in the words of a message: "no number in it",
+                            // "text after the number: 'mm'" (quoting the user's text
+                            // made safe to show, and cut after 64 bytes)
+    std::string after;      // read whole: the text after the number, which refused it
+    std::size_t end = 0;    // where the number ends in the text
+    double value = 0.0;     // without readmode.exact, the number (a length in inches)
+                            // as the double nearest it
+    std::optional<mpq_class> exact;      // with readmode.exact, its exact value
+    std::optional<mpq_class> aswritten;  // with readmode.side, a double's value as written
+    std::shared_ptr<const tree> irrational;  // an irrational expression's value, where
+                            // read exactly or for a side (else value is its nearest double)
+    std::string written;    // the text as a report shows the number, where that is not
+                            // its decimal: a fraction read exactly, a length
+    // A length: its unit ("mm", "in", "ft"; "in" for feet and inches) and the unit's
+    // length in inches, and the length in inches, exactly.
+    std::string unit;
+    mpq_class perunit = 1;
+    std::optional<mpq_class> inches;
+};
+
+// text read as m says. Never throws for a text: what is no number is a reading with its
+// why (a fraction over 0, an unknown word or unit, a function outside its domain, a
+// limit passed, text after the number where the whole text is read).
+RATAPPROX_API reading read(std::string_view text, const readmode &m = {});
+
+// x, which must be ok, approximated as r asks: an exact value as approximate(mpq_class)
+// does, a double as approximate(double) does (a side on its value as written), an
+// irrational expression with every decision proven, as approximate(expression) does,
+// within the bits it was read with. Throws std::invalid_argument for an x that is not ok
+// and as those calls throw.
+RATAPPROX_API approximation approximate(const reading &x, const request &r);
+
+// v as the report writes a value: the fewest decimals, 0 to 10, that lie within 1e-9 of
+// it, integer digits grouped by commas ("1,234.5678"); a value below 1e-9 that is not 0
+// in the fewest significant digits within a relative 1e-9 ("0.000000000000015"); never
+// an exponent. Any size.
+RATAPPROX_API std::string reportdecimal(const mpq_class &v);
+
+// v as a JSON number: the decimal of at most 17 significant digits nearest it, written
+// as JavaScript writes a number ("0.1", "1e-400"). Any size.
+RATAPPROX_API std::string jsonnumber(const mpq_class &v);
+
+// The double nearest v, a tie to even; an infinity beyond the doubles' range.
+RATAPPROX_API double nearest(const mpq_class &v);
+
+// A count in decimal digits, plain or grouped by commas ("1,000"), white space around it
+// allowed, at least 1, any size. Throws std::invalid_argument for any other text.
+RATAPPROX_API mpz_class count(std::string_view text);
 
 // The decimal text read exactly: an optional sign, digits (plain or grouped by commas in
 // threes, "1,234.5"), a point and decimals, then an exponent ("1.5e-3", at most 1,000,000

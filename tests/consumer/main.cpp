@@ -67,6 +67,20 @@ int main()
     for (const auto &r : rows)
         expectfrac(r.what, r.got.frac, r.want);
 
+    // The program's reader, every form it reads: a tape measure's fraction, a length.
+    ratapprox::readmode length;
+    length.inches = true;
+    ratapprox::request sixteenths;
+    sixteenths.how = ratapprox::way::denominator;
+    sixteenths.bound = 16;
+    expectfrac("read 7-15/16", ratapprox::approximate(ratapprox::read("7-15/16"), {}).frac,
+               frac(7, 15, 16, 127));
+    expectfrac("read 17.3mm to 1/16",
+               ratapprox::approximate(ratapprox::read("17.3mm", length), sixteenths).frac,
+               frac(0, 11, 16, 11));
+    expect("read 25.4mm whole", ratapprox::read("25.4mm").why,
+           "text after the number: 'mm'; --inches reads lengths");
+
     // Bad input is an exception with a message, never a printed line or a wrong answer.
     for (const char *bad : {"0.9x", "", "1,23.4"}) {
         try {
@@ -89,6 +103,45 @@ int main()
     }
     expect("rows chosen", std::to_string(chosen), "1");
     expectfrac("3.14159 with its table", a.frac, frac(3, 16, 113, 355));
+
+    // The lathe: a 1.5 mm thread from an 8-per-inch leadscrew is 1.5/3.175 = 60/127, made
+    // of two pairs from a set of change gears, each gear once: 30/20 x 40/127, 217 teeth.
+    ratapprox::request lathe;
+    lathe.how = ratapprox::way::train;
+    lathe.pairs = 2;
+    for (int g : {20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 127})
+        lathe.gears.push_back(g);
+    ratapprox::approximation t = ratapprox::approximate(mpq_class(1500, 3175), lathe);
+    expectfrac("the lathe's product", t.frac, frac(0, 60, 127, 60));
+    if (t.trains.size() == 1) {
+        const ratapprox::train &w = t.trains[0];
+        expect("the lathe's pairs",
+               w.numerators[0].get_str() + "/" + w.denominators[0].get_str() + " x " +
+                   w.numerators[1].get_str() + "/" + w.denominators[1].get_str(),
+               "30/20 x 40/127");
+        expect("the lathe's teeth", w.teeth.get_str(), "217");
+    } else {
+        expect("the lathe's trains", std::to_string(t.trains.size()), "1");
+    }
+    // A PLL's registers in ranges: M from 16 to 255, N up to 32, give 0.5 as 16/32.
+    ratapprox::request pll;
+    pll.how = ratapprox::way::maxden;
+    pll.minnumerator = 16;
+    pll.maxnumerator = 255;
+    pll.bound = 32;
+    ratapprox::approximation m = ratapprox::approximate(0.5, pll);
+    expect("the PLL's registers",
+           m.trains.empty() ? "none"
+                            : m.trains[0].numerators[0].get_str() + "/" +
+                                  m.trains[0].denominators[0].get_str(),
+           "16/32");
+    try {
+        ratapprox::request bad = lathe;
+        bad.pairs = 5;
+        ratapprox::approximate(0.5, bad);
+        expect("a train of 5 pairs", "a result", "std::invalid_argument");
+    } catch (const std::invalid_argument &) {
+    }
 
     if (failures == 0)
         std::printf("consumer: every result as expected\n");
