@@ -1,7 +1,8 @@
 /* The long number's floor in FLINT: the decimal in FILE (".ddd...") read as an exact
    rational, its first TERMS continued-fraction terms found by fmpq_get_cfrac and their
-   convergent by fmpq_set_cfrac, printed as p/q. "flintfloor FILE -q Q" prints instead how
-   many terms give the convergent of denominator Q (found once, before the timed runs). */
+   convergent by fmpq_set_cfrac, printed as p/q. "flintfloor FILE -q QFILE" prints instead
+   how many terms give the convergent whose denominator QFILE holds (found once, before
+   the timed runs; in a file, as it is longer than an argument may be). */
 #include <flint/fmpq.h>
 #include <flint/fmpz.h>
 #include <flint/fmpz_vec.h>
@@ -9,23 +10,36 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* The decimal digits in the file at path, and how many into *n; null where it cannot be
+   read. */
+static char *digitsof(const char *path, size_t *n)
+{
+    FILE *f = fopen(path, "r");
+    if (!f)
+        return NULL;
+    fseek(f, 0, SEEK_END);
+    long size = ftell(f);
+    rewind(f);
+    char *text = size >= 0 ? malloc((size_t)size + 1) : NULL;
+    size_t m = 0;
+    for (int c; text && (c = getc(f)) != EOF;)
+        if (c >= '0' && c <= '9')
+            text[m++] = (char)c;
+    if (text)
+        text[m] = '\0';
+    fclose(f);
+    *n = m;
+    return text;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3)
         return 2;
-    FILE *f = fopen(argv[1], "r");
-    if (!f)
-        return 1;
-    fseek(f, 0, SEEK_END);
-    long size = ftell(f);
-    rewind(f);
-    char *text = malloc((size_t)size + 1);
     size_t m = 0;
-    for (int c; (c = getc(f)) != EOF;)
-        if (c >= '0' && c <= '9')
-            text[m++] = (char)c;
-    text[m] = '\0';
-    fclose(f);
+    char *text = digitsof(argv[1], &m);
+    if (!text)
+        return 1;
     fmpq_t x, rem, conv;
     fmpq_init(x);
     fmpq_init(rem);
@@ -39,8 +53,12 @@ int main(int argc, char **argv)
         /* every term, then the count whose convergent has the denominator Q */
         fmpz_t q;
         fmpz_init(q);
-        fmpz_set_str(q, argv[3], 10);
-        slong n = (slong)(4 * m + 8);
+        size_t qn = 0;
+        char *qtext = digitsof(argv[3], &qn);
+        if (!qtext || qn == 0)
+            return 1;
+        fmpz_set_str(q, qtext, 10);
+        slong n = (slong)(4 * m + 8);  /* more terms than 10^m can have */
         fmpz *c = _fmpz_vec_init(n);
         n = fmpq_get_cfrac(c, rem, x, n);
         slong lo = 1, hi = n;

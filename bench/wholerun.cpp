@@ -203,9 +203,9 @@ int main(int argc, char **argv)
     std::printf("\ngoals (ratio: ours over the floor or peer, lower is faster):\n");
     for (const goalrow &row : goals) {
         if (row.ratio < 0)
-            std::printf("  %-58s  not measured  goal at most %-5g\n", row.what.c_str(), row.most);
+            std::printf("  %-76s  not measured  goal at most %-5g\n", row.what.c_str(), row.most);
         else
-            std::printf("  %-58s  %12.3f  goal at most %-5g %s\n", row.what.c_str(), row.ratio,
+            std::printf("  %-76s  %12.3f  goal at most %-5g %s\n", row.what.c_str(), row.ratio,
                         row.most, row.ratio <= row.most ? "met" : "not met");
     }
     return 0;
@@ -655,9 +655,11 @@ static void flintlong(const std::string &prog, const std::string &src, const std
         return;
     }
     std::size_t amp = out.find(" & "), slash = out.find('/', amp), end = out.find(' ', slash);
+    std::string qfile = work + "/flintq.txt";
     if (amp == std::string::npos || slash == std::string::npos || end == std::string::npos ||
-        !capture({flint, number, "-q", out.substr(slash + 1, end - slash - 1)}, "/dev/null",
-                 true, terms, status) || status != 0 || terms.empty() || terms[0] == '-') {
+        !writefile(qfile, out.substr(slash + 1, end - slash - 1) + "\n") ||
+        !capture({flint, number, "-q", qfile}, "/dev/null", true, terms, status) ||
+        status != 0 || terms.empty() || terms[0] == '-') {
         std::printf("long numbers: FLINT did not find the program's convergent\n");
         goal(what, -1, 0.8);
         return;
@@ -780,7 +782,7 @@ static void library(const std::string &work)
     std::fputs(out.c_str(), stdout);
     for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
         std::string line = out.substr(at, end - at);
-        std::size_t colon = line.find(':'), times = line.find(" times "),
+        std::size_t colon = line.find(": a million calls"), times = line.find(" times "),
                     pairs5 = line.find("pairs: "), g = line.find("(goal: at most ");
         if (colon == std::string::npos || times == std::string::npos ||
             pairs5 == std::string::npos || g == std::string::npos)
