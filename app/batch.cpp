@@ -51,8 +51,18 @@ static bool nextline(reader &r, std::FILE *out, std::string &line);
 static bool fill(reader &r);
 static bool answerline(const settings &s, const reader &r, const input &from,
                        const std::string &line, long long n, std::FILE *out, std::FILE *err);
-static bool answered(const settings &s, const entry &e, const record &at, const char *where,
-                     const char *text, std::FILE *out, std::FILE *err);
+// How a message names a number: where (the line or the argument) and its text. A batch
+// line's are made only for a message, as nearly every line has none: from, n and line
+// say which, and makenames makes them.
+struct naming {
+    std::string where, text;
+    const input *from = nullptr;  // null: where and text are made
+    long long n = 0;
+    const std::string *line = nullptr;
+};
+static bool answered(const settings &s, const entry &e, const record &at, naming &w,
+                     std::FILE *out, std::FILE *err);
+static void makenames(naming &w);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
@@ -80,7 +90,7 @@ int answerall(const settings &s, std::FILE *out, std::FILE *err)
             at.named = true;
             unanswered(s, at, reason(m, false, e).c_str(), out);
             failed = true;
-        } else if (!answered(s, e, at, where.c_str(), quote.c_str(), out, err)) {
+        } else if (naming w{where, quote}; !answered(s, e, at, w, out, err)) {
             failed = true;
         }
         if (std::ferror(out))
@@ -277,14 +287,15 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         }
         ratapprox::readmode m = modeof(s, false);
         entry e = ratapprox::read(line, m);
-        std::string name = linename(from, n);
+        naming w{{}, {}, &from, n, &line};
         if (!e.ok) {
             flushbefore(out);
-            refuse(err, m, false, name.c_str(), quoted(line, false).c_str(), e);
+            makenames(w);
+            refuse(err, m, false, w.where.c_str(), w.text.c_str(), e);
             unanswered(s, at, reason(m, false, e).c_str(), out);
             return false;
         }
-        return answered(s, e, at, name.c_str(), quoted(line, false).c_str(), out, err);
+        return answered(s, e, at, w, out, err);
     } catch (const std::bad_alloc &) {
         flushbefore(out);
         std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
@@ -302,15 +313,18 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 // its message naming where and text, for an expression whose value could not be
 // decided. The JSON line and the template's line are made whole before any of it is
 // written, so that a line that fails leaves no half of itself behind.
-static bool answered(const settings &s, const entry &e, const record &at, const char *where,
-                     const char *text, std::FILE *out, std::FILE *err)
+static bool answered(const settings &s, const entry &e, const record &at, naming &w,
+                     std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
     reply x = e.irrational ? answer(s.req, e, why) : answer(s.req, e);
     const ratapprox::approximation &a = x.a;
+    if (!a.met || a.far || !why.empty())
+        makenames(w);
+    const char *where = w.where.c_str();
     if (!why.empty()) {
         flushbefore(out);
-        noexpression(err, at.line ? where : "argument", text, why.c_str());
+        noexpression(err, at.line ? where : "argument", w.text.c_str(), why.c_str());
         record named = at;
         named.named = true;
         unanswered(s, named, why.c_str(), out);
@@ -352,6 +366,15 @@ static void unanswered(const settings &s, const record &at, const char *why, std
 
 // Before a message: what was answered before it goes out first, so that the two stay in
 // order where standard output and standard error go to one file.
+static void makenames(naming &w)
+{
+    if (!w.from)
+        return;
+    w.where = linename(*w.from, w.n);
+    w.text = quoted(*w.line, false);
+    w.from = nullptr;
+}
+
 static void flushbefore(std::FILE *out)
 {
     std::fflush(out);
