@@ -32,6 +32,10 @@ using cells = std::array<std::string, ncols>;
 
 static void putvalue(std::FILE *out, const char *label, const real &v, const char *unit = "");
 static void putmixed(std::FILE *out, const fraction &f);
+constexpr std::size_t mixedcap = 1 + 5 * 20 + 11;  // five longs' digits and the 11 between
+static bool mixedfits(const fraction &f);
+static char *mixedinto(char *at, const fraction &f);
+static bool plainreport(std::FILE *out, const reply &x, bool lead);
 static void table(std::FILE *out, const std::vector<row> &rows);
 static void puttable(std::FILE *out, const std::vector<cells> &rows);
 static void streamtable(std::FILE *out, const approximation &a);
@@ -60,22 +64,24 @@ void report(std::FILE *out, const reply &x, bool lead)
 {
     const approximation &a = x.a;
     const fraction &f = a.frac;
-    if (lead)
-        std::fputs("\n", out);
-    if (x.written.empty()) {
-        putvalue(out, "Number", a.number);
-    } else if (!x.unit.empty() && x.unit != "in") {
-        // as written, and a length also as the inches it is approximated in
-        std::fprintf(out, "Number = %s = ", x.written.c_str());
-        putvalue(out, "", a.number, " in");
-    } else {
-        std::fprintf(out, "Number = %s\n", x.written.c_str());
+    if (!plainreport(out, x, lead)) {
+        if (lead)
+            std::fputs("\n", out);
+        if (x.written.empty()) {
+            putvalue(out, "Number", a.number);
+        } else if (!x.unit.empty() && x.unit != "in") {
+            // as written, and a length also as the inches it is approximated in
+            std::fprintf(out, "Number = %s = ", x.written.c_str());
+            putvalue(out, "", a.number, " in");
+        } else {
+            std::fprintf(out, "Number = %s\n", x.written.c_str());
+        }
+        putmixed(out, f);
+        putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
+        std::fputs("Approximation Error = ", out);
+        std::fputs(errortext(f.error).c_str(), out);
+        std::fputs(" %\n", out);
     }
-    putmixed(out, f);
-    putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
-    std::fputs("Approximation Error = ", out);
-    std::fputs(errortext(f.error).c_str(), out);
-    std::fputs(" %\n", out);
     if (!x.unit.empty())
         putvalue(out, "Difference", x.difference, (" " + x.unit).c_str());
     if (!a.trains.empty()) {
@@ -124,32 +130,50 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
     std::fputs("\n", out);
 }
 
-// "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
-// part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
-// all do, the line is made in a fixed text: five of 20 characters and the 11 between.
-static void putmixed(std::FILE *out, const fraction &f)
+// The report's three lines of a double's number, its fraction in words, in one text and
+// one write, as a batch writes millions of them: what the lines below write one piece
+// at a time, byte for byte. False, with nothing written, for any other report.
+static bool plainreport(std::FILE *out, const reply &x, bool lead)
+{
+    const approximation &a = x.a;
+    const fraction &f = a.frac;
+    if (!x.written.empty() || !x.unit.empty() || a.number.exact || f.value.exact ||
+        !mixedfits(f))
+        return false;
+    std::array<char, 1 + 9 + lfcap + 1 + mixedcap + lfcap + 1 + 22 + rendcap + 3> text;
+    char *at = text.data();
+    auto put = [&](std::string_view p) {
+        for (char c : p)  // a few bytes each: a loop, not a call to memcpy
+            *at++ = c;
+    };
+    if (lead)
+        put("\n");
+    put("Number = ");
+    at += lftext(a.number.value, std::span<char>(at, lfcap));
+    put("\n");
+    at = mixedinto(at, f);
+    at += lftext(f.value.value, std::span<char>(at, lfcap));
+    put("\nApproximation Error = ");
+    at += realtext(std::span<char>(at, rendcap), f.error, 6, 'g');
+    put(" %\n");
+    std::fwrite(text.data(), 1, static_cast<std::size_t>(at - text.data()), out);
+    return true;
+}
+
+// Whether every integer of f fits a word, as nearly all do.
+static bool mixedfits(const fraction &f)
 {
     const mpz_class *ints[] = {&f.whole, &f.num, &f.den, &f.improper};
     bool words = true;
     for (const mpz_class *v : ints)
         words = words && mpz_fits_slong_p(v->get_mpz_t());
-    if (!words) {
-        std::string line = f.sign < 0 ? "-" : "";
-        putdigits(line, f.whole);
-        line += " & ";
-        putdigits(line, f.num);
-        line += "/";
-        putdigits(line, f.den);
-        line += " = ";
-        putdigits(line, f.improper);
-        line += "/";
-        putdigits(line, f.den);
-        line += " = ";
-        std::fwrite(line.data(), 1, line.size(), out);
-        return;
-    }
-    std::array<char, 1 + 5 * 20 + 11> text;
-    char *at = text.data(), *end = text.data() + text.size();
+    return words;
+}
+
+// "W & p/q = N/q = " at at, of an f that mixedfits, in at most mixedcap characters: its end.
+static char *mixedinto(char *at, const fraction &f)
+{
+    char *end = at + mixedcap;
     auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
             if (at != end)  // always, by the capacity above: said for the compiler
@@ -169,7 +193,32 @@ static void putmixed(std::FILE *out, const fraction &f)
     put("/");
     num(f.den);
     put(" = ");
-    std::fwrite(text.data(), 1, static_cast<std::size_t>(at - text.data()), out);
+    return at;
+}
+
+// "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
+// part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
+// all do, the line is made in a fixed text (mixedinto).
+static void putmixed(std::FILE *out, const fraction &f)
+{
+    if (!mixedfits(f)) {
+        std::string line = f.sign < 0 ? "-" : "";
+        putdigits(line, f.whole);
+        line += " & ";
+        putdigits(line, f.num);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        putdigits(line, f.improper);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        std::fwrite(line.data(), 1, line.size(), out);
+        return;
+    }
+    std::array<char, mixedcap> text;
+    char *end = mixedinto(text.data(), f);
+    std::fwrite(text.data(), 1, static_cast<std::size_t>(end - text.data()), out);
 }
 
 // The rows as cells, printed by puttable.
