@@ -51,18 +51,8 @@ static bool nextline(reader &r, std::FILE *out, std::string &line);
 static bool fill(reader &r);
 static bool answerline(const settings &s, const reader &r, const input &from,
                        const std::string &line, long long n, std::FILE *out, std::FILE *err);
-// How a message names a number: where (the line or the argument) and its text. A batch
-// line's are made only for a message, as nearly every line has none: from, n and line
-// say which, and makenames makes them.
-struct naming {
-    std::string where, text;
-    const input *from = nullptr;  // null: where and text are made
-    long long n = 0;
-    const std::string *line = nullptr;
-};
-static bool answered(const settings &s, const entry &e, const record &at, naming &w,
-                     std::FILE *out, std::FILE *err);
-static void makenames(naming &w);
+static bool answered(const settings &s, const entry &e, const record &at, const input *from,
+                     const char *operand, std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
@@ -90,7 +80,7 @@ int answerall(const settings &s, std::FILE *out, std::FILE *err)
             at.named = true;
             unanswered(s, at, reason(m, false, e).c_str(), out);
             failed = true;
-        } else if (naming w{where, quote}; !answered(s, e, at, w, out, err)) {
+        } else if (!answered(s, e, at, nullptr, where.c_str(), out, err)) {
             failed = true;
         }
         if (std::ferror(out))
@@ -287,15 +277,13 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         }
         ratapprox::readmode m = modeof(s, false);
         entry e = ratapprox::read(line, m);
-        naming w{{}, {}, &from, n, &line};
         if (!e.ok) {
             flushbefore(out);
-            makenames(w);
-            refuse(err, m, false, w.where.c_str(), w.text.c_str(), e);
+            refuse(err, m, false, linename(from, n).c_str(), quoted(line, false).c_str(), e);
             unanswered(s, at, reason(m, false, e).c_str(), out);
             return false;
         }
-        return answered(s, e, at, w, out, err);
+        return answered(s, e, at, &from, nullptr, out, err);
     } catch (const std::bad_alloc &) {
         flushbefore(out);
         std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
@@ -309,22 +297,23 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 }
 
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
-// is far from the number, which name where (empty: the run's one number); false, after
-// its message naming where and text, for an expression whose value could not be
-// decided. The JSON line and the template's line are made whole before any of it is
-// written, so that a line that fails leaves no half of itself behind.
-static bool answered(const settings &s, const entry &e, const record &at, naming &w,
-                     std::FILE *out, std::FILE *err)
+// is far from the number, which name line at.line of from, or else the operand's where
+// (empty: the run's one number); false, after its message, for an expression whose
+// value could not be decided. The JSON line and the template's line are made whole
+// before any of it is written, so that a line that fails leaves no half of itself
+// behind. The names and quotes are made only for a message: a batch has millions of
+// lines that need none.
+static bool answered(const settings &s, const entry &e, const record &at, const input *from,
+                     const char *operand, std::FILE *out, std::FILE *err)
 {
     std::string why;  // only an expression's approximation can fail: it was not decided
     reply x = e.irrational ? answer(s.req, e, why) : answer(s.req, e);
     const ratapprox::approximation &a = x.a;
-    if (!a.met || a.far || !why.empty())
-        makenames(w);
-    const char *where = w.where.c_str();
+    auto where = [&] { return from ? linename(*from, at.line) : std::string(operand); };
     if (!why.empty()) {
         flushbefore(out);
-        noexpression(err, at.line ? where : "argument", w.text.c_str(), why.c_str());
+        std::string text = from ? quoted(std::string(at.input), false) : shown(at.input);
+        noexpression(err, from ? where().c_str() : "argument", text.c_str(), why.c_str());
         record named = at;
         named.named = true;
         unanswered(s, named, why.c_str(), out);
@@ -338,9 +327,9 @@ static bool answered(const settings &s, const entry &e, const record &at, naming
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
-        unmet(err, where, a, s.req.how);
+        unmet(err, where().c_str(), a, s.req.how);
     if (a.far)
-        far(err, where, a);
+        far(err, where().c_str(), a);
     if (s.json && a.rows)
         putjson(out, x, at);  // a streamed table, which is never held whole
     else if (s.json || s.hasformat)
@@ -366,15 +355,6 @@ static void unanswered(const settings &s, const record &at, const char *why, std
 
 // Before a message: what was answered before it goes out first, so that the two stay in
 // order where standard output and standard error go to one file.
-static void makenames(naming &w)
-{
-    if (!w.from)
-        return;
-    w.where = linename(*w.from, w.n);
-    w.text = quoted(*w.line, false);
-    w.from = nullptr;
-}
-
 static void flushbefore(std::FILE *out)
 {
     std::fflush(out);

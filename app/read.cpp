@@ -63,16 +63,16 @@ reply answer(const ratapprox::request &r, const entry &e)
 {
     reply got{ratapprox::approximate(e, r), e.written, {}, {}};
     const ratapprox::approximation &a = got.a;
-    if (!e.inches || e.unit.empty())
+    if (!e.length)
         return got;
     // The fraction less the length, exactly, in the length's unit; where the dialogue's
     // way took the magnitude, the magnitude's.
     mpq_class fraction(a.frac.improper, a.frac.den);
-    mpq_class inches = *e.inches;
+    mpq_class inches = e.length->inches;
     if (a.number.value >= 0 && inches < 0)
         inches = -inches;
-    mpq_class diff = (fraction - inches) / e.perunit;
-    got.unit = e.unit;
+    mpq_class diff = (fraction - inches) / e.length->perunit;
+    got.unit = e.length->unit;
     got.difference = {ratapprox::nearest(diff), {}};
     if (e.exact)
         got.difference.exact = diff;

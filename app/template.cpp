@@ -93,7 +93,9 @@ std::string filled(const layout &l, const reply &x)
             reply one = x;
             one.a.frac = a.trains[k].frac;
             one.a.trains = {a.trains[k]};
-            lines += (k ? "\n" : "") + filled(l, one);
+            if (k)
+                lines += '\n';
+            lines += filled(l, one);
         }
         return lines;
     }

@@ -11,6 +11,7 @@
 #include "expr.h"
 #include "rational.h"
 #include "train.h"
+#include "walk.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,8 +44,6 @@ static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request 
                         approximation &a);
 static bool firstofboth(const mpq_class &fl, const mpq_class &fh, const mpq_class &t,
                         bool table, choice &got);
-static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
-                  const mpz_class &q);
 static fraction shown(const mpz_class &whole, const mpq_class &part, const mpq_class &r,
                       bool carry, bool exact);
 static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part,
@@ -246,58 +245,42 @@ static bool provenfirst(const mpq_class &lo, const mpq_class &hi, const request 
 
 // The first convergent within the relative tolerance t of every f in [fl, fh], each of
 // its terms shared by both ends, as choose gives it for one f (with table, the
-// convergents on the way); false where the ends part before it is decided.
+// convergents on the way); false where the ends part before it is decided: the walk over
+// both ends, each convergent tested against each end.
 static bool firstofboth(const mpq_class &fl, const mpq_class &fh, const mpq_class &t,
                         bool table, choice &got)
 {
     if (t == 0)
         return false;  // only the number itself is within 0: no convergent of an irrational
-    mpz_class num1 = fl.get_num(), den1 = fl.get_den(), num2 = fh.get_num(), den2 = fh.get_den();
-    mpz_class tn1 = t.get_num() * num1, tn2 = t.get_num() * num2;
+    mpz_class tn1 = t.get_num() * fl.get_num(), tn2 = t.get_num() * fh.get_num();
     const mpz_class &td = t.get_den();
-    mpz_class p0 = 1, q0 = 0, p1 = 0, q1 = 1, a1, a2, r1, r2;
-    for (int k = 0;; k++) {
-        mpz_fdiv_qr(a1.get_mpz_t(), r1.get_mpz_t(), den1.get_mpz_t(), num1.get_mpz_t());
-        mpz_fdiv_qr(a2.get_mpz_t(), r2.get_mpz_t(), den2.get_mpz_t(), num2.get_mpz_t());
-        // a term both ends share, and neither end's expansion stops at it
-        if (a1 != a2 || r1 == 0 || r2 == 0)
-            return false;
-        mpz_class p = p0, q = q0;  // a1 * p1 + p0, a1 * q1 + q0
-        mpz_addmul(p.get_mpz_t(), a1.get_mpz_t(), p1.get_mpz_t());
-        mpz_addmul(q.get_mpz_t(), a1.get_mpz_t(), q1.get_mpz_t());
+    mpz_class lhs, rhs;
+    bool found = false;
+    auto test = [&](const mpz_class &a, const mpz_class &p, const mpz_class &q,
+                    const mpz_class &r1, const mpz_class &r2, const cfstate<mpz_class> &c) {
+        // neither end's expansion stops at the term, and both are within or neither is
+        if (sgn(r1) == 0 || sgn(r2) == 0)
+            return verdict::refuse;
         if (table)
-            got.table.push_back({kind::convergent, k, a1, mpq_class(p, q)});
-        int w = within(r1, td, tn1, q);
-        if (w != within(r2, td, tn2, q))
-            return false;
-        if (w) {
-            got.r = mpq_class(p, q);
-            got.met = true;
-            if (table)
-                got.table.back().chosen = true;
-            return true;
-        }
-        // moved, not copied: at 10,000 digits the copies would cost more than the terms
-        p0.swap(p1), q0.swap(q1), p1.swap(p), q1.swap(q);
-        den1.swap(num1), num1.swap(r1);
-        den2.swap(num2), num2.swap(r2);
-    }
-}
-
-// Whether rem * td <= tnn * q (the test of choose.cpp's euclid, all four positive):
-// from their sizes in bits where those tell, else by the products.
-static int within(const mpz_class &rem, const mpz_class &td, const mpz_class &tnn,
-                  const mpz_class &q)
-{
-    auto bits = [](const mpz_class &v) { return static_cast<long>(mpz_sizeinbase(v.get_mpz_t(), 2)); };
-    long left = bits(rem) + bits(td), right = bits(tnn) + bits(q);
-    // a number of b bits lies in [2^(b-1), 2^b), so a product of b and c bits in
-    // [2^(b+c-2), 2^(b+c))
-    if (left <= right - 2)
-        return 1;
-    if (left - 2 >= right)
-        return 0;
-    return rem * td <= tnn * q ? 1 : 0;
+            got.table.push_back({kind::convergent, static_cast<int>(c.n), a, mpq_class(p, q)});
+        bool w = within(r1, td, tn1, q, lhs, rhs);
+        if (w != within(r2, td, tn2, q, lhs, rhs))
+            return verdict::refuse;
+        found = w;
+        return w ? verdict::last : verdict::take;
+    };
+    // the terms of 1/f: after the term 0 of the floor, 0/1 and 1/0
+    cfend<mpz_class> lo{fl.get_den(), fl.get_num()}, hi{fh.get_den(), fh.get_num()};
+    cfstate<mpz_class> c;
+    c.p = 0, c.q = 1, c.p0 = 1, c.q0 = 0;
+    walk(lo, &hi, c, test);
+    if (!found)
+        return false;
+    got.r = mpq_class(c.p, c.q);
+    got.met = true;
+    if (table)
+        got.table.back().chosen = true;
+    return true;
 }
 
 // Whether a and b, made from the two ends of an enclosure, agree in all that is shown.
@@ -331,7 +314,9 @@ static bool alike(const fraction &a, const fraction &b)
 
 // Whether lo and hi have one whole part and one continued fraction up to the largest
 // denominator the choice of a looks at: its own, and the bounds of maxden and
-// denominator.
+// denominator. The walk over both fractional parts takes the terms they share up to
+// there; past it, each expansion goes no further than one more convergent, which must be
+// beyond that denominator for both.
 static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request &r,
                         const approximation &a)
 {
@@ -344,12 +329,30 @@ static bool sharedterms(const mpq_class &lo, const mpq_class &hi, const request 
         top = std::max(top, r.bound);
     for (const mpz_class &d : r.denominators)
         top = std::max(top, d);
-    std::vector<step> p = expansion(l - wl, top), q = expansion(h - wh, top);
-    if (p.size() != q.size())
-        return false;
-    for (std::size_t k = 0; k < p.size(); k++)
-        if (p[k].term != q[k].term)
+    mpq_class fl = l - wl, fh = h - wh;
+    // the terms of 1/f: after the term 0 of the floor, 0/1 and 1/0; an f of 0 has none
+    cfend<mpz_class> el{fl.get_den(), fl.get_num()}, eh{fh.get_den(), fh.get_num()};
+    cfstate<mpz_class> c;
+    c.p = 0, c.q = 1, c.p0 = 1, c.q0 = 0;
+    auto test = [&](const mpz_class &, const mpz_class &, const mpz_class &q,
+                    const mpz_class &r1, const mpz_class &r2, const cfstate<mpz_class> &) {
+        if (q > top)
+            return verdict::refuse;
+        return sgn(r1) == 0 || sgn(r2) == 0 ? verdict::last : verdict::take;
+    };
+    if (sgn(fl) != 0 && sgn(fh) != 0 && walk(el, &eh, c, test) == walked::stopped &&
+        sgn(el.y) != 0 && sgn(eh.y) != 0)
+        return true;  // both went past top at a term they share
+    // where an end's expansion has ended, or the ends part: the next convergent of each
+    // that goes on is beyond top
+    mpz_class t, rem;
+    for (const cfend<mpz_class> *e : {&el, &eh}) {
+        if (sgn(e->y) == 0)
+            continue;
+        divmod(e->x, e->y, t, rem);
+        if (t * c.q + c.q0 <= top)
             return false;
+    }
     return true;
 }
 

@@ -26,23 +26,10 @@ struct step {
 std::vector<step> expansion(const mpq_class &f, const mpz_class &maxq);
 
 struct bounded {
-    mpq_class best;   // the fraction nearest f with denominator at most n
-    mpq_class below;  // the nearest at or below f with denominator at most n
-    mpq_class above;  // the nearest at or above f with denominator at most n
+    mpq_class best;   // the fraction nearest x within the bounds
+    mpq_class below;  // the nearest at or below x within them
+    mpq_class above;  // the nearest at or above x within them
 };
-
-// For f in [0, 1) and n >= 1: best is the fraction nearest f among all with denominator
-// at most n, semiconvergents included; this is Python's
-// fractions.Fraction(f).limit_denominator(n), ties included. A tie, f midway between
-// below and above, goes to the last convergent, the one of smaller denominator (f = 1/2
-// with n = 1 gives 0/1; among doubles ties occur where f is 1/(2n) or 1 - 1/(2n) with n a
-// power of two). below and above are the neighbours of f among the fractions of
-// denominator at most n: one is the last convergent p/q within the bound, the other the
-// semiconvergent (p' + k*p)/(q' + k*q) of the convergent p'/q' before it, with the largest
-// k that the bound allows. When f itself has denominator at most n, all three are f.
-// An n below 1 is taken as 1. An f outside [0, 1) is handled as Python handles it,
-// from its floor.
-bounded limitden(const mpq_class &f, const mpz_class &n);
 
 // The fraction with the smallest denominator in the closed interval
 // [f - t*f, f + t*f] (0 <= f < 1, t >= 0), the ends compared exactly. Only the
@@ -53,11 +40,6 @@ bounded limitden(const mpq_class &f, const mpz_class &n);
 // returns false, leaving r as it was, when none of them has a fraction in the interval,
 // and also for f outside [0, 1) or t < 0. With t = 0 the interval is f alone.
 bool simplest(const mpq_class &f, const mpq_class &t, const mpz_class &maxq, mpq_class &r);
-
-// The convergents of f (0 < f < 1) in order, as expansion gives them, up to the first
-// whose relative error |p/q - f| / f is at most t (t >= 0), compared exactly; the
-// expansion ends on f itself, so there is always one. Empty for f outside (0, 1).
-std::vector<step> firstwithin(const mpq_class &f, const mpq_class &t);
 
 // The multiple of 1/n (n >= 1) nearest f (f >= 0), in lowest terms, an exact tie rounded
 // away from zero. It may be a whole: 0.99 with n = 8 gives 1. A negative f rounds as its
@@ -123,5 +105,12 @@ void candidates(const mpz_class &whole, const mpq_class &f, const choosing &c,
 // The neighbours of x (x >= 0) among the fractions p/q with p at most m (m <= 0: no
 // bound) and q at most n (n <= 0: no bound), and the nearer of them, a tie to the
 // smaller denominator, then to the last convergent; x itself where it is one of them.
-// Where x exceeds m, no fraction lies above it: below, above and best are m/1.
+// Where x exceeds m, no fraction lies above it: below, above and best are m/1. best
+// alone is the best approximation, semiconvergents included: with m = 0 and x in [0, 1),
+// Python's fractions.Fraction(x).limit_denominator(n), ties included (a tie, x midway
+// between below and above, goes to the smaller denominator, the last convergent: x = 1/2
+// with n = 1 gives 0/1; among doubles ties occur where x is 1/(2n) or 1 - 1/(2n) with n
+// a power of two). One of below and above is the last convergent p/q within the bounds,
+// the other the semiconvergent (p' + k*p)/(q' + k*q) of the convergent p'/q' before it,
+// with the largest k that the bounds allow.
 bounded limitboth(const mpq_class &x, const mpz_class &m, const mpz_class &n);

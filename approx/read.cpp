@@ -36,9 +36,7 @@ struct entry {
     std::optional<mpq_class> q;          // read exactly, the text's exact value
     std::optional<mpq_class> aswritten;  // for a side, a double's value as written
     std::string written;
-    std::optional<mpq_class> inches;     // a length, exactly, and its unit's length
-    mpq_class perunit = 1;
-    std::string unit;
+    std::optional<reading::lengthof> length;  // a length, exactly, and its unit
     std::string badunit;          // a length's text after its number, no unit
     std::string exprwhy;          // why an expression is no number
     std::shared_ptr<tree> x;      // an irrational expression kept for its proof
@@ -84,9 +82,7 @@ reading read(std::string_view text, const readmode &m)
     r.aswritten = std::move(e.aswritten);
     r.irrational = std::move(e.x);
     r.written = std::move(e.written);
-    r.unit = std::move(e.unit);
-    r.perunit = std::move(e.perunit);
-    r.inches = std::move(e.inches);
+    r.length = std::move(e.length);
     return r;
 }
 
@@ -285,15 +281,15 @@ static entry readlength(const readmode &m, std::string_view text)
     std::size_t u = unitat(text, at);
     mpq_class inches = f.v;
     mpq_class perunit = 1;
-    e.unit = "in";
+    std::string unit = "in";
     if (u != std::size(units)) {
         at += std::strlen(units[u].name);
         perunit = mpq_class(units[u].num, units[u].den);
-        e.unit = units[u].unit;
+        unit = units[u].unit;
         inches = f.v * perunit;
         std::size_t more = blanksfrom(text, at);
         form g;
-        bool feetandinches = e.unit == "ft" && more < text.size() &&
+        bool feetandinches = unit == "ft" && more < text.size() &&
                              readform(text.substr(more), m.exact, g);
         if (feetandinches && g.zeroden) {
             e.zeroden = true;  // "1 ft 1/0": the inches are no number
@@ -309,7 +305,7 @@ static entry readlength(const readmode &m, std::string_view text)
             std::size_t v = unitat(text, at);
             if (v != std::size(units) && std::string_view(units[v].unit) == "in")
                 at += std::strlen(units[v].name);
-            e.unit = "in";
+            unit = "in";
             perunit = 1;
         }
     }
@@ -320,8 +316,7 @@ static entry readlength(const readmode &m, std::string_view text)
     }
     e.end = text.size();  // a length is always read whole: what follows is its unit
     e.written = trimmed(text);
-    e.inches = inches;
-    e.perunit = perunit;
+    e.length = reading::lengthof{inches, perunit, unit};
     if (m.exact) {
         e.q = inches;
         e.ok = true;

@@ -13,7 +13,8 @@
 // also set against gmpfloor.c, which reads each decimal with mpz_set_str and expands it
 // with mpz_tdiv_qr (goals: within 1.5 times it, and within 4 times the strtod floor).
 // Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over "-x -a 1e-50000" on
-// 100,000 (goal: at most 25), and the latter against gp finding the same convergent (goal:
+// 100,000 (goal: at most 25), "-x --max-denominator 10^50000" and "-x --simplest -a
+// 1e-50000" on the 100,000 over the latter (goal: at most 3 each), and the latter against gp finding the same convergent (goal:
 // at most 0.05 times gp's). "--batch --exact --max-denominator 1000" over the exact
 // batch's numbers against Python with gmpy2 (bench/gmpy2_maxden.py) and against gp's
 // bestappr (bench/bestappr.gp), each where it is installed (goal: at most 0.7 times
@@ -474,6 +475,23 @@ static void longnumbers(const std::string &prog, const std::string &work)
     }
     std::printf("long numbers: -x -a 1e-500000 on 1,000,000 digits over -x -a 1e-50000 on "
                 "100,000: %.3f s / %.3f s = %.1f times (goal: at most 25)\n", b, a, b / a);
+    // The other ways on the same number walk its terms by halving too: each within a few
+    // times the first convergent's run, where Euclid's steps one at a time took 40 times.
+    const struct { const char *what; std::vector<std::string> args; } ways[] = {
+        {"--max-denominator 10^50000", {"--max-denominator", "1" + std::string(50000, '0')}},
+        {"--simplest -a 1e-50000", {"--simplest", "-a", "1e-50000"}},
+    };
+    for (const auto &w : ways) {
+        std::vector<std::string> args = {prog, "-x", "--batch"};
+        args.insert(args.end(), w.args.begin(), w.args.end());
+        double c = timed(args, small.c_str(), 3);
+        if (c <= 0) {
+            std::printf("long numbers: -x %s: the run failed\n", w.what);
+            continue;
+        }
+        std::printf("long numbers: -x %s on 100,000 digits over -x -a 1e-50000: %.3f s / "
+                    "%.3f s = %.2f times (goal: at most 3)\n", w.what, c, a, c / a);
+    }
     comparelong(prog, work, small, a);
 }
 

@@ -1,6 +1,6 @@
 // The choosing functions on lines of standard input, for choose_ref.py to compare with
 // Python's fractions module. One line in, one line out:
-//   L f n        limitden(f, n): "best below above"
+//   L f n        limitboth(f, 0, n): "best below above"
 //   S f t maxq   simplest(f, t, maxq, r): r, or "none" when it returns false
 //   N p/q        nearest(p/q) as C's %a writes it
 // f is a double in C99 hex (Python's float.hex), taken as its exact fractional part, or a
@@ -28,7 +28,7 @@ int main()
         std::string op, a, b, c;
         in >> op >> a >> b >> c;
         if (op == "L") {
-            bounded r = limitden(fraction(a), mpz_class(b));
+            bounded r = limitboth(fraction(a), 0, mpz_class(b));
             std::cout << r.best << ' ' << r.below << ' ' << r.above << '\n';
         } else if (op == "S") {
             mpq_class r;

@@ -5,7 +5,7 @@ Usage: choose_ref.py DRIVER [SEED]
 
 Sends DRIVER (tests/choose_driver.cpp) thousands of random cases in one run and compares
 each answer with a reference worked out here:
-  limitden  best against Fraction(f).limit_denominator(n); below and above by what makes
+  limitboth best against Fraction(f).limit_denominator(n); below and above by what makes
             two fractions the neighbours of f among denominators up to n;
   nearest   against float(Fraction), which Python rounds correctly (OverflowError: inf);
   simplest  against the textbook recursion on the interval's ends (floor, reciprocal),

@@ -5,6 +5,7 @@
 // integer holds it, and a scan in floating point would find false ties.
 #include "choose.h"
 #include "rational.h"
+#include "walk.h"
 
 #include <array>
 #include <bit>
@@ -215,7 +216,7 @@ TEST(expansion, whole)
     }
 }
 
-TEST(limitden, edges)
+TEST(limitboth, edges)
 {
     const mpz_class top = 2147483647;  // 2^31 - 1, the largest bound the program takes
     const struct {
@@ -241,11 +242,10 @@ TEST(limitden, edges)
         {exact(0.99), 1, frac(1, 1), frac(0, 1), frac(1, 1)},      // rounds up to a whole
         {pow2(-1074), top, frac(0, 1), frac(0, 1), frac(1, 2147483647)},
         {1 - pow2(-53), top, frac(1, 1), frac(2147483646, 2147483647), frac(1, 1)},
-        {exact(0.3), 0, frac(0, 1), frac(0, 1), frac(1, 1)},       // n below 1 taken as 1
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
-        bounded got = limitden(r.f, r.n);
+        bounded got = limitboth(r.f, 0, r.n);
         EXPECT_EQ(got.best, r.best) << got.best.get_str();
         EXPECT_EQ(got.below, r.below) << got.below.get_str();
         EXPECT_EQ(got.above, r.above) << got.above.get_str();
@@ -344,7 +344,7 @@ static mpq_class randomfrac(std::mt19937_64 &gen)
 // best, below and above against every fraction p/q with q up to n: the nearest, a tie to
 // the smaller denominator (Python's rule, the same as "to the convergent"), and the
 // nearest on each side.
-TEST(limitden, scan)
+TEST(limitboth, scan)
 {
     std::mt19937_64 gen(31415926);
     for (int i = 0; i < 300; i++) {
@@ -372,46 +372,168 @@ TEST(limitden, scan)
                     above = c;
             }
         }
-        bounded got = limitden(f, n);
+        bounded got = limitboth(f, 0, n);
         EXPECT_EQ(got.best, best) << got.best.get_str() << " against " << best.get_str();
         EXPECT_EQ(got.below, below) << got.below.get_str() << " against " << below.get_str();
         EXPECT_EQ(got.above, above) << got.above.get_str() << " against " << above.get_str();
     }
 }
 
-// limitden's word steps against its steps in GMP's integers: f and f + 2^64 have the
-// same neighbours within a bound, 2^64 apart, and f + 2^64 no longer fits a word. Rows of
-// the edges (ties, a bound one below the denominator, denominators near 2^63, a whole
-// part) and random fractions of every length with bounds of every size.
-TEST(limitden, words)
+// The walk (walk.h) at both of its instances, machine words and GMP's integers, against
+// the continued fractions worked out here in rationals: over one number and over two
+// ends, to the end, to where the ends part and to a denominator bound, the convergents
+// taken, why it ended and the ends it leaves. Rows of the edges (equal ends, an end that
+// is an integer, ends that part at once, near 2^63) and random ends of every length.
+namespace {
+
+struct walkrow {
+    mpq_class lo, hi;  // hi == lo: one number
+    mpz_class bound;   // 0: none
+};
+
+struct walkseen {
+    std::vector<std::string> taken;  // "t p/q" of each convergent taken
+    walked why = walked::ended;
+    std::string ends;                // the ends left, "x/y x/y"
+};
+
+// The reference: the terms of lo and hi by floors and reciprocals of rationals.
+walkseen reference(const walkrow &r)
 {
-    const mpz_class shift = mpz_class(1) << 64, edge = (mpz_class(1) << 63) - 1;
-    struct row {
-        mpq_class f;
-        mpz_class n;
-    };
-    std::vector<row> rows = {
-        {frac(1, 2), 1}, {frac(1, 4), 2}, {frac(3, 4), 2}, {frac(5, 12), 11},
-        {frac(2, 3), 2}, {x14159, 113}, {x14159, 106}, {frac(7, 1000003), 1000002},
-        {mpq_class(edge - 2, edge), 1000}, {mpq_class(5, edge), mpz_class(edge - 1)},
-        {mpq_class(edge, edge - 1), 3}, {frac(1234567, 1000), 7}, {mpq_class(1, edge), 1},
-    };
-    std::mt19937_64 gen(1618033);
-    for (int i = 0; i < 2000; i++) {
-        mpz_class d = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) + 2;
-        mpz_class n = static_cast<unsigned long>(gen() >> 1) % (d.get_ui() * 4);
-        mpz_class bound = static_cast<unsigned long>(gen() >> (1 + gen() % 62)) % d + 1;
-        mpq_class f(n, d);
-        f.canonicalize();
-        rows.push_back({f, bound});
+    walkseen w;
+    mpq_class a = r.lo, b = r.hi;
+    mpz_class p = 1, q = 0, p0 = 0, q0 = 1;
+    bool aended = false, bended = false;
+    for (;;) {
+        if (aended || bended) {
+            w.why = walked::ended;
+            break;
+        }
+        mpz_class ta, tb;
+        mpz_fdiv_q(ta.get_mpz_t(), a.get_num_mpz_t(), a.get_den_mpz_t());
+        mpz_fdiv_q(tb.get_mpz_t(), b.get_num_mpz_t(), b.get_den_mpz_t());
+        if (ta != tb) {
+            w.why = walked::parted;
+            break;
+        }
+        mpz_class np = ta * p + p0, nq = ta * q + q0;
+        if (r.bound > 0 && nq > r.bound) {
+            w.why = walked::stopped;
+            break;
+        }
+        w.taken.push_back(ta.get_str() + " " + np.get_str() + "/" + nq.get_str());
+        p0 = p, q0 = q, p = np, q = nq;
+        a -= ta, b -= tb;
+        aended = a == 0, bended = b == 0;
+        if (!aended)
+            a = 1 / a;
+        if (!bended)
+            b = 1 / b;
     }
-    for (const row &r : rows) {
-        SCOPED_TRACE(r.f.get_str() + " n " + r.n.get_str());
-        bounded word = limitden(r.f, r.n);
-        bounded wide = limitden(mpq_class(r.f + shift), r.n);
-        EXPECT_EQ(word.best, wide.best - shift) << word.best.get_str();
-        EXPECT_EQ(word.below, wide.below - shift) << word.below.get_str();
-        EXPECT_EQ(word.above, wide.above - shift) << word.above.get_str();
+    auto end = [](const mpq_class &v, bool ended) {
+        return ended ? std::string("end") : v.get_str();
+    };
+    w.ends = end(a, aended) + " " + end(b, bended);
+    return w;
+}
+
+template <class Int>
+std::string text(const Int &v)
+{
+    if constexpr (std::is_same_v<Int, mpz_class>)
+        return v.get_str();
+    else
+        return std::to_string(v);
+}
+
+// The walk at the instance Int, the ends' integers as they are (lowest terms or not).
+template <class Int>
+walkseen walked(const walkrow &r, const mpz_class &ln, const mpz_class &ld, const mpz_class &hn,
+                const mpz_class &hd)
+{
+    auto in = [](const mpz_class &v) {
+        if constexpr (std::is_same_v<Int, mpz_class>)
+            return v;
+        else
+            return static_cast<Int>(mpz_get_ui(v.get_mpz_t()));
+    };
+    Int bound = in(r.bound);
+    walkseen w;
+    auto test = [&](const Int &t, const Int &p, const Int &q, const Int &, const Int &,
+                    const cfstate<Int> &) {
+        if (!iszero(bound) && q > bound)
+            return verdict::refuse;
+        w.taken.push_back(text(t) + " " + text(p) + "/" + text(q));
+        return verdict::take;
+    };
+    cfend<Int> lo{in(ln), in(ld)}, hi{in(hn), in(hd)};
+    cfstate<Int> c;
+    w.why = walk(lo, r.lo == r.hi ? nullptr : &hi, c, test);
+    if (r.lo == r.hi)
+        hi = lo;
+    auto end = [](const cfend<Int> &e) {
+        if (iszero(e.y))
+            return std::string("end");
+        mpq_class v(mpz_class(text(e.x)), mpz_class(text(e.y)));
+        v.canonicalize();
+        return v.get_str();
+    };
+    w.ends = end(lo) + " " + end(hi);
+    return w;
+}
+
+}  // namespace
+
+TEST(walk, instances)
+{
+    const mpz_class edge = (mpz_class(1) << 63) - 1;
+    std::vector<walkrow> rows = {
+        {frac(355, 113), frac(355, 113), 0},       // to the end
+        {frac(355, 113), frac(355, 113), 100},     // to a bound
+        {x14159, x14159, 0},
+        {frac(3, 1), frac(3, 1), 0},               // an integer: one term
+        {frac(0, 1), frac(0, 1), 0},
+        {frac(1, 3), frac(1, 2), 0},               // parted at the second term
+        {frac(2, 7), frac(3, 10), 0},
+        {frac(1, 2), frac(2, 3), 0},               // one end an integer's reciprocal
+        {frac(7, 2), frac(5, 1), 0},               // parted at once
+        {frac(355, 113), frac(22, 7), 0},          // 22/7 is a convergent of the other
+        {mpq_class(edge - 1, edge), mpq_class(edge - 2, edge - 1), 0},
+        {mpq_class(1, edge), mpq_class(2, edge), 0},
+    };
+    std::mt19937_64 gen(1414213);
+    for (int i = 0; i < 3000; i++) {
+        auto draw = [&] { return mpz_class(static_cast<unsigned long>(gen() >> (1 + gen() % 62))); };
+        mpz_class d = draw() + 1, n = draw() % (d * 4);
+        mpq_class lo(n, d);
+        lo.canonicalize();
+        mpq_class hi = lo;
+        if (i % 2 == 1) {  // a second end near the first
+            mpz_class d2 = d + gen() % 1000, n2 = n * d2 / d + gen() % 3;
+            hi = mpq_class(n2, d2);
+            hi.canonicalize();
+        }
+        rows.push_back({lo, hi, i % 3 == 0 ? mpz_class(draw()) : mpz_class(0)});
+    }
+    for (const walkrow &r : rows) {
+        SCOPED_TRACE(r.lo.get_str() + " " + r.hi.get_str() + " bound " + r.bound.get_str());
+        walkseen want = reference(r);
+        const mpz_class &ln = r.lo.get_num(), &ld = r.lo.get_den(), &hn = r.hi.get_num(),
+                        &hd = r.hi.get_den();
+        std::vector<walkseen> got = {walked<mpz_class>(r, ln, ld, hn, hd)};
+        // the same ends far from lowest terms take GMP's integers the same way
+        mpz_class k = mpz_class(1) << 70;
+        got.push_back(walked<mpz_class>(r, ln * k, ld * k, hn * k, hd * k));
+        bool words = true;
+        for (const mpz_class *v : {&ln, &ld, &hn, &hd, &r.bound})
+            words = words && mpz_sizeinbase(v->get_mpz_t(), 2) <= 63;
+        if (words)
+            got.push_back(walked<u64>(r, ln, ld, hn, hd));
+        for (const walkseen &g : got) {
+            EXPECT_EQ(g.taken, want.taken);
+            EXPECT_EQ(static_cast<int>(g.why), static_cast<int>(want.why));
+            EXPECT_EQ(g.ends, want.ends);
+        }
     }
 }
 
@@ -592,3 +714,54 @@ TEST(firstwithin, halving)
         }
     }
 }
+
+// A long number's nearest fractions within a bound and its simplest within a tolerance,
+// which the walk finds by halving, against Euclid's steps one at a time: the last
+// convergent within the bound (expansion) and its semiconvergent, and the simplest
+// fraction by the descent of the Stern-Brocot tree, a run of turns a step.
+TEST(walk, halving)
+{
+    gmp_randclass rnd(gmp_randinit_default);
+    rnd.seed(11);
+    for (unsigned long bits : {45000ul, 70000ul}) {
+        mpz_class d = rnd.get_z_bits(bits) + 1, n = rnd.get_z_range(d - 1) + 1;
+        mpq_class f(n, d);
+        f.canonicalize();
+        long digits = static_cast<long>(mpz_sizeinbase(f.get_den_mpz_t(), 10));
+        for (long e : {5L, digits / 3, digits / 2, digits - 3}) {
+            SCOPED_TRACE(std::to_string(digits) + " digits, 10^" + std::to_string(e));
+            mpz_class bound;
+            mpz_ui_pow_ui(bound.get_mpz_t(), 10, static_cast<unsigned long>(e));
+            std::vector<step> steps = expansion(f, bound);
+            ASSERT_GE(steps.size(), 2u);
+            const step &last = steps.back(), &before = steps[steps.size() - 2];
+            mpz_class k = (bound - before.q) / last.q;
+            mpq_class conv(last.p, last.q), semi(before.p + k * last.p, before.q + k * last.q);
+            bounded got = limitboth(f, 0, bound);
+            EXPECT_EQ(got.below, conv < semi ? conv : semi);
+            EXPECT_EQ(got.above, conv < semi ? semi : conv);
+
+            // the simplest within 10^-2e, by the tree's descent on [lo, hi]
+            mpq_class t(1, bound * bound), lo = f - t * f, hi = f + t * f, want;
+            mpz_class ln = lo.get_num(), ld = lo.get_den(), hn = hi.get_num(), hd = hi.get_den();
+            mpz_class p = 1, q = 0, p1 = 0, q1 = 1;
+            for (;;) {
+                mpz_class c;  // the smallest integer at or above lo
+                mpz_cdiv_q(c.get_mpz_t(), ln.get_mpz_t(), ld.get_mpz_t());
+                bool in = c * hd <= hn;
+                mpz_class w = in ? c : mpz_class(c - 1);
+                mpz_class np = w * p + p1, nq = w * q + q1;
+                p1 = p, q1 = q, p = np, q = nq;
+                if (in)
+                    break;
+                mpz_class l2 = hd, m2 = hn - w * hd;
+                hn = ld, hd = ln - w * ld;
+                ln = l2, ld = m2;
+            }
+            mpq_class r;
+            ASSERT_TRUE(simplest(f, t, 0, r));
+            EXPECT_EQ(r, mpq_class(p, q));
+        }
+    }
+}
+

@@ -312,7 +312,7 @@ TEST(library, read)
             EXPECT_EQ(x.value, ratapprox::nearest(want));
         }
         if (r.m.inches) {
-            EXPECT_EQ(*x.inches, want);
+            EXPECT_EQ(x.length->inches, want);
         }
     }
     // A reading is answered as its kind of number is: an irrational one with proof.

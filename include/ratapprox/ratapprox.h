@@ -293,11 +293,13 @@ struct reading {
                             // read exactly or for a side (else value is its nearest double)
     std::string written;    // the text as a report shows the number, where that is not
                             // its decimal: a fraction read exactly, a length
-    // A length: its unit ("mm", "in", "ft"; "in" for feet and inches) and the unit's
-    // length in inches, and the length in inches, exactly.
-    std::string unit;
-    mpq_class perunit = 1;
-    std::optional<mpq_class> inches;
+    // A length: in inches, exactly; its unit ("mm", "in", "ft"; "in" for feet and
+    // inches) and the unit's length in inches.
+    struct lengthof {
+        mpq_class inches, perunit;
+        std::string unit;
+    };
+    std::optional<lengthof> length;
 };
 
 // text read as m says. Never throws for a text: what is no number is a reading with its
