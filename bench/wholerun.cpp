@@ -807,6 +807,8 @@ static void library(const std::string &work)
             continue;
         goal(line.substr(0, colon), std::strtod(line.c_str() + pairs5 + 7, nullptr),
              std::strtod(line.c_str() + g + 15, nullptr));
+    }
+}
 
 // Gear trains: "--train 2 --teeth 20-127" and "--train 3" from a set of 20 gears, each over
 // 1000 numbers, and "--train 3 --teeth 20-127" on one, each as a time a number against
