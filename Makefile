@@ -27,7 +27,7 @@ SAN_LEAKS ?= 1
 SAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=$(SAN_LEAKS) \
           UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
-.PHONY: all run test sanitize fuzz bench install package clean
+.PHONY: all run test sanitize fuzz bench install package web clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -96,6 +96,12 @@ package:
 	  -DBUILD_TESTING=OFF $(WFLAG)
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
+
+# The page build-web/index.html and its module, by Debian's emscripten against GMP and MPFR
+# built from Debian's sources (kept in build-web/deps, built once; see web/build.sh).
+# make test runs the browser test on it (web/browser_test.py) where Chromium is there.
+web:
+	JOBS=$(JOBS) bash web/build.sh
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PKG_BUILD)

@@ -6,7 +6,6 @@
 #include "read.h"
 #include "report.h"
 #include "template.h"
-#include "train.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -651,7 +650,7 @@ static int partsin(const given &g, settings &s, std::FILE *err)
         return exitusage;
     }
     try {
-        partsof(s.req);
+        ratapprox::checkparts(s.req);
     } catch (const std::invalid_argument &x) {
         std::fprintf(err, "%s\n", x.what());
         return exitusage;

@@ -12,6 +12,7 @@
 #include "rational.h"
 #include "train.h"
 #include "walk.h"
+#include "word.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,7 +98,7 @@ static void checkdouble(double x, const request &r)
 static approximation bydouble(const mpq_class &x, double v, const request &r)
 {
     double pct = nearest(r.accuracy);
-    double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
+    double tol = todouble(ext(pct) * ext(pcttofrac));
     approximation a = chosen(x, r, exact(tol), mpz_class(maxdoublebound), false);
     a.number = real{v < 0 ? v : std::fabs(v), {}};  // not -0.0, which reports as the 0 it is
     if (a.accuracy)
@@ -413,7 +414,7 @@ static approximation dialogue(double x, const request &r)
     double ipart = std::trunc(number);
     double fpart = number - ipart;  // exact
     double pct = nearest(r.accuracy);
-    double tol = static_cast<double>(ext(pct) * ext(pcttofrac));
+    double tol = todouble(ext(pct) * ext(pcttofrac));
     expanded e;
     expand(fpart, tol, e);
     std::int32_t divisor = gcd(e.num, e.den);
@@ -445,23 +446,23 @@ static void reduced(double ipart, double fpart, std::int32_t p, std::int32_t q, 
 {
     auto whole = static_cast<std::int64_t>(ipart);  // below 2^63, not negative
     f.sign = whole != 0 || p != 0 ? 1 : 0;
-    mpz_set_si(f.whole.get_mpz_t(), whole);
+    setint64(f.whole.get_mpz_t(), whole);
     mpz_set_si(f.num.get_mpz_t(), p);
     mpz_set_si(f.den.get_mpz_t(), q);
     // whole * q + p, below 2^94: in a word where whole is below 2^31, as it nearly
     // always is, and in GMP's steps beyond
     if (whole < (std::int64_t{1} << 31)) {
-        mpz_set_si(f.improper.get_mpz_t(), whole * q + p);
+        setint64(f.improper.get_mpz_t(), whole * q + p);
     } else {
         mpz_mul_si(f.improper.get_mpz_t(), f.whole.get_mpz_t(), q);
         mpz_add_ui(f.improper.get_mpz_t(), f.improper.get_mpz_t(), static_cast<unsigned>(p));
     }
-    double part = static_cast<double>(static_cast<long double>(p) / q);
-    f.value = real{static_cast<double>(ext(ipart) + ext(part)), {}};
+    double part = todouble(ext(p) / ext(q));
+    f.value = real{todouble(ext(ipart) + ext(part)), {}};
     // Relative to the fractional part alone; a whole number is exact.
     f.error = 0.0;
     if (fpart != 0.0)
-        f.error = static_cast<double>((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
+        f.error = todouble((ext(part) - ext(fpart)) * ext(fractopct) / ext(fpart));
 }
 
 // The dialogue's way to its answer, the convergents of its terms, each with the error by
@@ -477,7 +478,7 @@ static void tabulate(double ipart, double fpart, const expanded &e, approximatio
         w.index = k;
         mpz_set_si(w.term.get_mpz_t(), e.terms[static_cast<std::size_t>(k)]);  // at most q
         reduced(ipart, fpart, p, q, w.frac);
-        w.frac.error = static_cast<double>(ext(converr(fpart, p, q)) * ext(fractopct));
+        w.frac.error = todouble(ext(converr(fpart, p, q)) * ext(fractopct));
         w.chosen = k == e.n - 1;
         a.table.push_back(w);
     }

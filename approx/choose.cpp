@@ -3,6 +3,7 @@
 #include "choose.h"
 
 #include "walk.h"
+#include "word.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,12 +48,12 @@ static bool fits(const mpz_class &v)
 
 static u64 word(const mpz_class &v)
 {
-    return mpz_get_ui(v.get_mpz_t());
+    return word64(v);
 }
 
 static void set(mpz_class &to, u64 v)
 {
-    mpz_set_ui(to.get_mpz_t(), static_cast<unsigned long>(v));
+    setword64(to.get_mpz_t(), v);
 }
 
 // The convergents of f (0 < f < 1), the terms of 1/f, up to f itself, or up to the last

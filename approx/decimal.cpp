@@ -5,6 +5,7 @@
 // comparison here is between integers.
 #include "decimal.h"
 #include "rounding.h"
+#include "word.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -207,8 +208,8 @@ static bool wordvalue(const std::string &digits, std::size_t ndec, int e, mpq_cl
         num *= 10;
     }
     std::uint64_t g = std::gcd(num, den);  // num 0 gives den, and 0/1
-    mpz_set_ui(v.get_num_mpz_t(), static_cast<unsigned long>(num / g));
-    mpz_set_ui(v.get_den_mpz_t(), static_cast<unsigned long>(den / g));
+    setword64(v.get_num_mpz_t(), num / g);
+    setword64(v.get_den_mpz_t(), den / g);
     return true;
 }
 
@@ -309,7 +310,7 @@ static void roundall(const mpq_class &v, roundings &g)
     mpz_fdiv_q_2exp(g.r.get_mpz_t(), g.r.get_mpz_t(), 1);
 }
 
-static const std::uint64_t pow10[] = {1,       10,       100,       1000,      10000,
+static const std::uint64_t tens[] = {1,       10,       100,       1000,      10000,
                                       100000,  1000000,  10000000,  100000000, 1000000000};
 
 // The fewest decimals, from Q mod 10^9 (low) and whether R > 0: u lies within 1 of a
@@ -353,7 +354,7 @@ int fewestdecimals(const mpq_class &v)
 // is R/d, a tie where R is 0; at -1 it is R/d against 1/2 (half, the sign of 2R - d).
 static bool roundsup(std::uint64_t low, int nd, bool rest, int half, bool kodd)
 {
-    std::uint64_t m = pow10[9 - nd];
+    std::uint64_t m = tens[9 - nd];
     auto c = static_cast<std::int64_t>(2 * (low % m)) - static_cast<std::int64_t>(m);
     bool up = c >= 1 || (c == 0 && rest) || (c == -1 && half > 0);
     bool tie = (c == 0 && !rest) || (c == -1 && half == 0);
@@ -362,7 +363,7 @@ static bool roundsup(std::uint64_t low, int nd, bool rest, int half, bool kodd)
 
 static void roundedfrom(const roundings &g, int nd, mpz_class &k)
 {
-    mpz_fdiv_q_ui(k.get_mpz_t(), g.q.get_mpz_t(), static_cast<unsigned long>(pow10[9 - nd]));
+    mpz_fdiv_q_ui(k.get_mpz_t(), g.q.get_mpz_t(), static_cast<unsigned long>(tens[9 - nd]));
     if (roundsup(g.low, nd, sgn(g.r) > 0, g.half, mpz_odd_p(k.get_mpz_t())))
         ++k;
 }
@@ -375,15 +376,15 @@ static bool wordreport(const mpq_class &v, std::string &text)
     using u128 = unsigned __int128;
     if (mpz_sizeinbase(v.get_num_mpz_t(), 2) > 64 || mpz_sizeinbase(v.get_den_mpz_t(), 2) > 64)
         return false;
-    std::uint64_t d = mpz_get_ui(v.get_den_mpz_t());
-    u128 u = static_cast<u128>(mpz_get_ui(v.get_num_mpz_t())) * pow10[9];
+    std::uint64_t d = word64(v.get_den());
+    u128 u = static_cast<u128>(word64(v.get_num())) * tens[9];
     u128 q = u / d;
     std::uint64_t r = static_cast<std::uint64_t>(u % d);
-    std::uint64_t low = static_cast<std::uint64_t>(q % pow10[9]);
+    std::uint64_t low = static_cast<std::uint64_t>(q % tens[9]);
     u128 twice = static_cast<u128>(r) * 2;
     int half = twice > d ? 1 : twice == d ? 0 : -1;
     int nd = fewestof(low, r > 0);
-    u128 k = q / pow10[9 - nd];
+    u128 k = q / tens[9 - nd];
     if (roundsup(low, nd, r > 0, half, (k & 1) != 0))
         ++k;
     if (k == 0 && sgn(v) != 0)
@@ -543,9 +544,13 @@ static mpz_class tenpow(long k)
 {
     static const unsigned long small[] = {
         1ul, 10ul, 100ul, 1000ul, 10000ul, 100000ul, 1000000ul, 10000000ul, 100000000ul,
-        1000000000ul, 10000000000ul, 100000000000ul, 1000000000000ul, 10000000000000ul,
+        1000000000ul,
+#if ULONG_MAX > 0xfffffffful  // a word of 64 bits; 32 (wasm32, armhf) stop above
+        10000000000ul, 100000000000ul, 1000000000000ul, 10000000000000ul,
         100000000000000ul, 1000000000000000ul, 10000000000000000ul, 100000000000000000ul,
-        1000000000000000000ul, 10000000000000000000ul};
+        1000000000000000000ul, 10000000000000000000ul
+#endif
+    };
     if (k < static_cast<long>(std::size(small)))
         return mpz_class(small[k]);
     mpz_class p;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-static bool fits32(long double v);
+static bool fits32(extended v);
 
 // The error before any term: larger than every tolerance the run asks for (100 % is 1),
 // so that the expansion always takes its first term.
@@ -27,7 +27,7 @@ void expand(double x, double tol, expanded &e)
             e.n = k;
             return;
         }
-        r = static_cast<double>(1.0L / ext(r));
+        r = todouble(ext(1.0) / ext(r));
         if (k >= maxterms) {
             e.n = k;
             e.why = stop::full;
@@ -49,7 +49,7 @@ void expand(double x, double tol, expanded &e)
 
 double converr(double x, std::int32_t p, std::int32_t q)
 {
-    return static_cast<double>((static_cast<long double>(p) / q - ext(x)) / ext(x));
+    return todouble((ext(p) / ext(q) - ext(x)) / ext(x));
 }
 
 bool convergent(const termtable &terms, std::int16_t n, std::int32_t *p, std::int32_t *q)
@@ -65,23 +65,23 @@ bool convergent(const termtable &terms, std::int16_t n, std::int32_t *p, std::in
     while (n != 0) {
         n--;
         double prev = a;
-        a = static_cast<double>(ext(prev) * ext(t) + ext(b));
+        a = todouble(ext(prev) * ext(t) + ext(b));
         b = prev;
         t = terms[static_cast<std::size_t>(n)];
     }
     // The denominator is not rounded to double before it is converted.
-    long double d = ext(a) * ext(t) + ext(b);
+    extended d = ext(a) * ext(t) + ext(b);
     if (!fits32(ext(a)) || !fits32(d))
         return false;
     *p = static_cast<std::int32_t>(a);
-    *q = static_cast<std::int32_t>(d);
+    *q = static_cast<std::int32_t>(toint64(d));
     return true;
 }
 
 // Whether v, truncated toward zero, is a signed 32-bit value; false for NaN.
-static bool fits32(long double v)
+static bool fits32(extended v)
 {
-    return v > -2147483649.0L && v < 2147483648.0L;
+    return v > ext(-2147483649.0) && v < ext(2147483648.0);
 }
 
 std::int32_t gcd(std::int32_t a, std::int32_t b)

@@ -8,17 +8,9 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the stopping test of the expansion needs a long double with a 64-bit significand");
-
-// v in extended precision, where the expansion and the report form their expressions
-// before rounding the result once, when it is stored.
-constexpr long double ext(double v)
-{
-    return static_cast<long double>(v);
-}
+#include "extended.h"  // ext(v): v in extended precision, where the expansion and the report
+                       // form their expressions before rounding the result once, when stored
 
 constexpr int maxterms = 100;  // the term table; indices 0 to 99
 using termtable = std::array<double, maxterms>;

@@ -1,6 +1,7 @@
 // rational: the exact value of a double, and a rational rounded once to the nearest double.
 #include "rational.h"
 #include "rounding.h"
+#include "word.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,12 @@ double ratapprox::nearest(const mpq_class &v)
     // division rounds their quotient once, to the nearest, a tie to even: the same double
     // as the steps below, with no integer made. The quotient of two such integers lies
     // far above the subnormals.
-    constexpr unsigned long significand = 1ul << 53;
+    constexpr double significand = 0x1p53;
     const mpz_class &vn = v.get_num(), &vd = v.get_den();
-    if (mpz_cmpabs_ui(vn.get_mpz_t(), significand) <= 0 &&
-        mpz_cmp_ui(vd.get_mpz_t(), significand) <= 0) {
-        auto n = static_cast<double>(mpz_get_ui(vn.get_mpz_t()));  // the magnitude's
-        auto d = static_cast<double>(mpz_get_ui(vd.get_mpz_t()));
+    if (mpz_cmpabs_d(vn.get_mpz_t(), significand) <= 0 &&
+        mpz_cmp_d(vd.get_mpz_t(), significand) <= 0) {
+        auto n = static_cast<double>(word64(vn));  // the magnitude's
+        auto d = static_cast<double>(word64(vd));
         return sgn(v) < 0 ? -(n / d) : n / d;
     }
     double unit = sgn(v) < 0 ? -1.0 : 1.0;  // carries the sign to an infinity and to -0.0

@@ -2,6 +2,7 @@
 #include "train.h"
 
 #include "choose.h"
+#include "word.h"
 
 #include <algorithm>
 #include <array>
@@ -92,9 +93,9 @@ trainparts partsof(const ratapprox::request &r)
     auto part = [&](const mpz_class &v, u64 none) -> u64 {
         if (v == 0)
             return none;
-        if (v < 0 || v > maxpart)
+        if (v < 0 || v > static_cast<unsigned long>(maxpart))  // fits a long of 32 bits too
             bad("the numbers of a pair must be from 1 to 2147483647");
-        return mpz_get_ui(v.get_mpz_t());
+        return word64(v);
     };
     p.minnum = part(r.minnumerator, 1);
     p.minden = part(r.mindenominator, 1);
@@ -227,8 +228,7 @@ static trainresult searched(const mpq_class &x, const trainparts &parts, int sid
             f.dens.push_back(s.den->vals[s.den->sets[c.j].at[static_cast<std::size_t>(k)]]);
         }
         std::sort(f.dens.begin(), f.dens.end());
-        f.product = mpq_class(mpz_class(static_cast<unsigned long>(numof(s, c))),
-                              mpz_class(static_cast<unsigned long>(denof(s, c))));
+        f.product = mpq_class(mpz64(numof(s, c)), mpz64(denof(s, c)));
         f.product.canonicalize();
         got.best.push_back(std::move(f));
     }
@@ -253,7 +253,7 @@ static long double ldouble(const mpq_class &q)
     long extra = static_cast<long>(mpz_sizeinbase(quo.get_mpz_t(), 2)) - 64;
     if (extra > 0)
         quo >>= static_cast<mp_bitcnt_t>(extra);
-    long double v = std::ldexp(static_cast<long double>(mpz_get_ui(quo.get_mpz_t())),
+    long double v = std::ldexp(static_cast<long double>(word64(quo)),
                                static_cast<int>(extra > 0 ? extra - shift : -shift));
     return sgn(q) < 0 ? -v : v;
 }
@@ -274,8 +274,8 @@ static int cmpvalue(const target &t, u64 n, u64 d)
         return 1;
     if (diff < -slack)
         return -1;
-    mpz_class left = mpz_class(static_cast<unsigned long>(n)) * t.q.get_den();
-    mpz_class right = t.q.get_num() * mpz_class(static_cast<unsigned long>(d));
+    mpz_class left = mpz64(n) * t.q.get_den();
+    mpz_class right = t.q.get_num() * mpz64(d);
     return cmp(left, right);
 }
 
@@ -293,12 +293,9 @@ static int cmpdist(const target &x, u64 n1, u64 d1, u64 n2, u64 d2)
     if (e < -slack)
         return -1;
     const mpz_class &xn = x.q.get_num(), &xd = x.q.get_den();
-    mpz_class e1 = abs(mpz_class(static_cast<unsigned long>(n1)) * xd -
-                       xn * mpz_class(static_cast<unsigned long>(d1)));
-    mpz_class e2 = abs(mpz_class(static_cast<unsigned long>(n2)) * xd -
-                       xn * mpz_class(static_cast<unsigned long>(d2)));
-    return cmp(e1 * mpz_class(static_cast<unsigned long>(d2)),
-               e2 * mpz_class(static_cast<unsigned long>(d1)));
+    mpz_class e1 = abs(mpz64(n1) * xd - xn * mpz64(d1));
+    mpz_class e2 = abs(mpz64(n2) * xd - xn * mpz64(d2));
+    return cmp(e1 * mpz64(d2), e2 * mpz64(d1));
 }
 
 static u64 numof(const search &s, const cand &c)
@@ -642,8 +639,7 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
     auto set = [&](u64 a, u64 b) {
         got.nums = {a};
         got.dens = {b};
-        got.product = mpq_class(mpz_class(static_cast<unsigned long>(a)),
-                                mpz_class(static_cast<unsigned long>(b)));
+        got.product = mpq_class(mpz64(a), mpz64(b));
         got.product.canonicalize();
         return true;
     };
@@ -654,8 +650,8 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
         if (sgn(v) <= 0)
             return false;
         mpz_class pn = v.get_num(), pd = v.get_den();
-        mpz_class k1 = (mpz_class(static_cast<unsigned long>(p.minnum)) + pn - 1) / pn;
-        mpz_class k2 = (mpz_class(static_cast<unsigned long>(p.minden)) + pd - 1) / pd;
+        mpz_class k1 = (mpz64(p.minnum) + pn - 1) / pn;
+        mpz_class k2 = (mpz64(p.minden) + pd - 1) / pd;
         mpz_class k = std::max(k1, k2);
         mpz_class an = k * pn, bd = k * pd;
         if (an > static_cast<unsigned long>(p.maxnum) || bd > static_cast<unsigned long>(p.maxden))
@@ -664,8 +660,7 @@ static bool directpair(const mpq_class &x, const trainparts &p, int side, found 
         b = mpz_get_ui(bd.get_mpz_t());
         return true;
     };
-    bounded nb = limitboth(x, mpz_class(static_cast<unsigned long>(p.maxnum)),
-                           mpz_class(static_cast<unsigned long>(p.maxden)));
+    bounded nb = limitboth(x, mpz64(p.maxnum), mpz64(p.maxden));
     int tie = cmp(abs(nb.below - x), abs(nb.above - x));
     const mpq_class *first = side < 0 ? &nb.below : side > 0 ? &nb.above
                              : p.maxima          ? &nb.best
@@ -743,4 +738,9 @@ bool trainsteady(const mpq_class &lo, const mpq_class &hi, const ratapprox::requ
             return false;
     }
     return true;
+}
+
+void ratapprox::checkparts(const request &r)
+{
+    partsof(r);
 }

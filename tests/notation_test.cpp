@@ -166,6 +166,9 @@ TEST(engfmt, doubles)
         {1e-310, "le", "100 E-312"},
         {1e308, "le", "100 E306"},
         {DBL_MAX, "le", "179.769313486 E306"},
+        {1e-255, "le", "1 E-255"},            // x87's log10 of it is below -255
+        {1e-204, "le", "1 E-204"},
+        {1e-22, "le", "100 E-24"},            // double's log10 of it is above -22
         {inf, "le", "inf"},                   // nothing to rewrite
         {-inf, "le eV", "-inf eV"},
         {std::numeric_limits<double>::quiet_NaN(), "le", "nan"},

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "extended.h"
 #include "realtext.h"
 #include "valio.h"
 
@@ -68,10 +69,10 @@ inline int printfdigits(double v, bool single, char letter)
 {
     for (int i = 0; i <= 9; ++i) {
         double back = std::strtod(printftext(v, i, letter).c_str(), nullptr);
-        long double diff = single ? static_cast<long double>(static_cast<float>(v)) -
-                                        static_cast<long double>(static_cast<float>(back))
-                                  : static_cast<long double>(v) - static_cast<long double>(back);
-        if (std::fabs(diff) < static_cast<long double>(1e-9))
+        extended diff = single ? ext(static_cast<double>(static_cast<float>(v))) -
+                                     ext(static_cast<double>(static_cast<float>(back)))
+                               : ext(v) - ext(back);
+        if (diff < ext(1e-9) && -diff < ext(1e-9))
             return i;
     }
     return 10;

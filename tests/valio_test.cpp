@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "capture.h"
+#include "extended.h"
 #include "valio.h"
 
 // What vpr prints for a variable holding v.
@@ -124,7 +125,10 @@ TEST(ndigits, fewest)
 // within 1e-9 and with n - 1 it does not.
 TEST(ndigits, readsback)
 {
-    auto within = [](long double v, long double back) { return std::fabs(v - back) < 1e-9; };
+    auto within = [](double v, double back) {
+        extended d = ext(v) - ext(back);
+        return d < ext(1e-9) && -d < ext(1e-9);
+    };
     auto decimals = [](int n, double v) {
         std::array<char, 400> text;
         std::snprintf(text.data(), text.size(), "%.*f", n, v);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "code.h"
+#include "extended.h"
 #include "format.h"
 #include "realtext.h"
 #include "valio.h"
@@ -15,7 +16,7 @@ static verdict judge(double v, int i, bool single, double &whole);
 static std::size_t fixedtext(std::span<char> out, double v, int i, double whole);
 
 // The bound is the double nearest 1e-9, compared in extended precision.
-constexpr long double bound = static_cast<long double>(1e-9);
+const extended bound = ext(1e-9);
 // 10^0 to 10^9, each exact in double precision.
 constexpr std::array<double, 10> tens = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
@@ -45,10 +46,10 @@ decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char>
         double back = readback(text.data());
         // The difference is taken in extended precision, and for a float between floats:
         // 0.1f needs 1 decimal, though "0.1" read as a double is 1.5e-9 away from it.
-        long double diff = single ? static_cast<long double>(static_cast<float>(v)) -
-                                        static_cast<long double>(static_cast<float>(back))
-                                  : static_cast<long double>(v) - static_cast<long double>(back);
-        if (std::fabs(diff) < bound)
+        extended diff = single ? ext(static_cast<double>(static_cast<float>(v))) -
+                                     ext(static_cast<double>(static_cast<float>(back)))
+                               : ext(v) - ext(back);
+        if (diff < bound && -diff < bound)
             return {i, len};
     }
     return {10, realtext(text, v, 10, letter)};
@@ -82,7 +83,7 @@ static verdict judge(double v, int i, bool single, double &whole)
     double r = (y + 0x1.8p52) - 0x1.8p52;  // the sum's ulp is 1: y rounded to an integer
     double off = std::fabs(y - r), slack = 0x1p-52 * y;
     double moved = p * (single ? 0x1p-23 : 0x1p-52) * (std::fabs(v) + 1);
-    double within = p * static_cast<double>(bound);  // bound is a double widened
+    double within = p * todouble(bound);  // bound is a double widened
     if (off - slack > within * (1 + 0x1p-20) + moved)
         return fails;
     if (off + slack < within * (1 - 0x1p-20) - moved) {

@@ -216,6 +216,12 @@ constexpr long maxdoublebound = 2147483647;
 // magnitude (a double's report holds it in a 64-bit integer).
 RATAPPROX_API bool approximable(double x);
 
+// Throws std::invalid_argument, with its message, where r's ranges, train and gears make
+// no search that a call takes: an empty range, fewer gears than a train needs, products
+// past 64 bits or more sets of numbers a side than a search holds. Every call checks
+// this too; a program checks it once, before its numbers.
+RATAPPROX_API void checkparts(const request &r);
+
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
 // an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report
 // is a 64-bit integer), and for a request out of range.
