@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     // An expression's whole run: pi enclosed by interval arithmetic and its fraction of
     // --max-denominator 1000 proven, against the same floor. Goal: within 3 times.
     pairs("pi start-up", {prog, "-x", "--max-denominator", "1000", "pi"}, {startfloor},
-          "/dev/null", std::max(startpairs / 4, 1));
+          "/dev/null", std::max(startpairs / 4, 1), floorkind);
     deeppi(prog, src);
 
     // Batch: only once the program has --batch (before, it refuses it as an unknown
