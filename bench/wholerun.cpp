@@ -1,29 +1,33 @@
-// wholerun: the built program against its C floors, as whole processes.
+// wholerun: the built program against its C floors and its peers, as whole processes.
 //
-//   wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS]]
+//   wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS [TABLEDIGITS]]]
 //
-// Start-up: "PROG 3.14159 </dev/null >/dev/null" against startfloor.c, a dynamically
-// linked C program that writes the same bytes, and "PROG -x --max-denominator 1000 pi"
-// against the same floor; then the proven fraction of pi within 1e-10000 beside
-// mpmath's 10,000 digits of pi and their continued fraction (bench/mpmathexpr.py). Batch: "PROG --batch -a 0.01" over a
-// million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
-// lines with fgets and strtod and prints each with printf("%.17g\n"); and the same
-// batch under --exact, over numbers of up to 17 digits; last, the batch with a numerator
-// bound and a denominator bound against the denominator's alone. The exact batch is
-// also set against gmpfloor.c, which reads each decimal with mpz_set_str and expands it
-// with mpz_tdiv_qr (goals: within 1.5 times it, and within 4 times the strtod floor).
-// Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over "-x -a 1e-50000" on
-// 100,000 (goal: at most 25), "-x --max-denominator 10^50000" and "-x --simplest -a
-// 1e-50000" on the 100,000 over the latter (goal: at most 3 each), and the latter against gp finding the same convergent (goal:
-// at most 0.05 times gp's). "--batch --exact --max-denominator 1000" over the exact
-// batch's numbers against Python with gmpy2 (bench/gmpy2_maxden.py) and against gp's
-// bestappr (bench/bestappr.gp), each where it is installed (goal: at most 0.7 times
-// either). Memory: the peak resident size of "-x --convergents -a 0" on 10,000
-// digits (goal: 32 MiB) and when its first row comes (goal: within 10 % of its run). The
-// floors are
-// compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
-// which first alternating, and the figure is the median of the pairs' ratios: a load
-// on the shared machine that comes and goes then moves both runs of a pair alike.
+// Start-up: "PROG -a 0.01 3.14159 </dev/null >/dev/null" against startfloor.c, a static
+// C program that writes the same bytes (goal: at most 1), and "PROG -x
+// --max-denominator 1000 pi" against the same floor; then the proven fraction of pi
+// within 1e-10000 beside mpmath's 10,000 digits of pi and their continued fraction
+// (bench/mpmathexpr.py). Batch: "PROG --batch -a 0.01" over a million numbers (numbers.h,
+// a fixed seed) and the same with --json against batchfloor.c, which reads the same lines
+// with fgets and strtod and prints each with printf("%.17g\n") (goal: at most 2 each);
+// and the same batch under --exact, over numbers of up to 17 digits, also against
+// gmpfloor.c, which reads each decimal with mpz_set_str and expands it with mpz_tdiv_qr
+// (goal: at most 1.3). Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over
+// "-x -a 1e-50000" on 100,000 (goal: at most 25), "-x --max-denominator 10^50000" and "-x
+// --simplest -a 1e-50000" on the 100,000 over the latter (goal: at most 3 each), the
+// latter against gp finding the same convergent (goal: at most 0.05 times gp's), and the
+// former against FLINT (flintfloor.c; goal: at most 0.8). "--batch --exact
+// --max-denominator 1000" over the exact batch's numbers against Python with gmpy2
+// (bench/gmpy2_maxden.py) and against gp's bestappr (bench/bestappr.gp), each where it is
+// installed (goal: at most 0.7 times either). Memory: the program's own peak resident
+// size of "-x --convergents -a 0" on 10,000 digits (peak.c; goal: 32 MiB) and when its
+// first row comes (goal: within 10 % of its run). The library's calls (libcalls, built
+// beside this program); pi, sqrt(2) and exp(1)+log2(3) within 1e-100000 % against mpmath
+// and gp; both bounds against the denominator's alone and against kernelfloor.c (goal:
+// at most 1.5); the table of TABLEDIGITS digits (100,000 unless given, 0: none) against
+// writing its bytes (writefloor.c; goal: at most 2); and the table of the goals. The
+// floors are compiled here, with CC, into WORKDIR. The two of a pair run one after the
+// other, which first alternating, and the figure is the median of the pairs' ratios: a
+// load on the shared machine that comes and goes then moves both runs of a pair alike.
 #include <algorithm>
 #include <array>
 #include <cerrno>
