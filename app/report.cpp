@@ -130,16 +130,31 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
     std::fputs("\n", out);
 }
 
-// The report's three lines of a double's number, its fraction in words, in one text and
-// one write, as a batch writes millions of them: what the lines below write one piece
-// at a time, byte for byte. False, with nothing written, for any other report.
+// The report's three lines of a number that is no length, its fraction in words, in one
+// text and one write, as a batch writes millions of them: what the lines in report write
+// one piece at a time, byte for byte. A double's, the most of them, in a fixed text.
+// False, with nothing written, for any other report.
 static bool plainreport(std::FILE *out, const reply &x, bool lead)
 {
     const approximation &a = x.a;
     const fraction &f = a.frac;
-    if (!x.written.empty() || !x.unit.empty() || a.number.exact || f.value.exact ||
-        !mixedfits(f))
+    if (!x.unit.empty() || !mixedfits(f))
         return false;
+    if (!x.written.empty() || a.number.exact || f.value.exact) {
+        std::string text = lead ? "\n" : "";
+        text += "Number = ";
+        // as written up to a NUL, as printf's %s would have it
+        text += x.written.empty() ? valuetext(a.number) : std::string(x.written.c_str());
+        text += "\n";
+        std::array<char, mixedcap> mixed;
+        text.append(mixed.data(), mixedinto(mixed.data(), f));
+        text += valuetext(f.value);
+        text += "\nApproximation Error = ";
+        text += errortext(f.error);
+        text += " %\n";
+        std::fwrite(text.data(), 1, text.size(), out);
+        return true;
+    }
     std::array<char, 1 + 9 + lfcap + 1 + mixedcap + lfcap + 1 + 22 + rendcap + 3> text;
     char *at = text.data();
     auto put = [&](std::string_view p) {
@@ -327,16 +342,8 @@ static std::string valuetext(const real &v)
 {
     if (v.exact)
         return ratapprox::reportdecimal(*v.exact);
-    char *text = nullptr;
-    std::size_t len = 0;
-    std::FILE *m = open_memstream(&text, &len);
-    if (!m)
-        return {};
-    vpr("", &v.value, sizeof v.value, "lf", m);
-    std::fclose(m);
-    std::string s(text, len);
-    std::free(text);  // open_memstream's own buffer
-    return s;
+    std::array<char, lfcap> text;  // what vpr prints under "lf"
+    return std::string(text.data(), lftext(v.value, text));
 }
 
 // The error in percent as "%lg" writes it.
