@@ -19,18 +19,21 @@
 
 using u128 = unsigned __int128;
 
-// The first convergent of x's fractional part within tol of it, relative.
+// The first convergent of x's fractional part within tol of it, relative, as the
+// dialogue expands it: each reciprocal in x87 extended precision rounded to a double, its
+// floor in double precision, the error of each convergent in extended precision.
 static long long cdialogue(double x, double tol)
 {
-    long double f = x - std::floor(x), r = f;
+    double f = x - std::floor(x), r = f;
     long long p0 = 1, q0 = 0, p1 = 0, q1 = 1;
     while (r != 0) {
-        r = 1.0L / r;
-        long double a = std::floor(r);
+        r = static_cast<double>(1.0L / r);
+        double a = std::floor(r);
         r -= a;
         long long t = static_cast<long long>(a), p = t * p1 + p0, q = t * q1 + q0;
         p0 = p1, q0 = q1, p1 = p, q1 = q;
-        if (std::fabs((static_cast<long double>(p) / q - f) / f) <= tol || q > (1LL << 31))
+        long double e = (static_cast<long double>(p) / q - f) / f;
+        if (std::fabs(e) <= tol || q > (1LL << 31))
             break;
     }
     return q1;
