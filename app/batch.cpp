@@ -3,6 +3,7 @@
 #include "run.h"
 
 #include "chars.h"
+#include "held.h"
 #include "output.h"
 #include "read.h"
 #include "report.h"
@@ -34,6 +35,7 @@ struct reader {
     bool eof = false;
     std::size_t cap = linecap;  // the most of a line kept: maxtext under --exact
     bool cut = false;  // the last line was longer than cap
+    bool lost = false; // the last line did not fit in memory: read to its end, dropped
     int rerr = 0;      // errno of a read that failed, which ends the input, else 0
     int werr = 0;      // errno of an output that failed while flushing, else 0
 };
@@ -54,6 +56,8 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 static bool answered(const settings &s, const entry &e, const record &at, const input *from,
                      const char *operand, std::FILE *out, std::FILE *err);
 static void unanswered(const settings &s, const record &at, const char *why, std::FILE *out);
+static bool outofmemory(const settings &s, const record &at, const input &from, long long n,
+                        std::FILE *out, std::FILE *err);
 static void flushbefore(std::FILE *out);
 static std::string quoted(const std::string &text, bool cut);
 static std::string linename(const input &from, long long n);
@@ -99,6 +103,20 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
     int fd = fileno(out);
     if (fd >= 0 && !isatty(fd))
         std::setvbuf(out, nullptr, _IOFBF, readcap);
+    // There the answers are held whole, record by record (held.h), so that a signal
+    // writes all those finished before it and cuts none; the guard closes the hold
+    // however the batch ends.
+    struct closer {
+        std::FILE *h;
+        ~closer()
+        {
+            if (h)
+                holdclose(h);
+        }
+    } hold{fd >= 0 && !isatty(fd) ? holdopen(out) : nullptr};
+    std::FILE *to = out;
+    if (hold.h)
+        out = hold.h;
 
     std::vector<input> inputs;
     for (const char *f : s.files)
@@ -135,7 +153,15 @@ int batch(const settings &s, int in, std::FILE *out, std::FILE *err)
         return exitfail;
     }
     errno = 0;  // what is left in the buffer is all that can fail now
-    if (!flushed(out, err, "cannot write the report"))
+    if (hold.h) {
+        std::FILE *h = hold.h;
+        hold.h = nullptr;
+        if (!holdclose(h)) {
+            cannotwrite(err, "cannot write the report", errno);
+            return exitfail;
+        }
+    }
+    if (!flushed(to, err, "cannot write the report"))
         return exitfail;
     return failed ? exitfail : exitok;
 }
@@ -152,7 +178,7 @@ static bool readall(const settings &s, reader &r, const input &from, std::FILE *
         if (n == 1 && s.skipheader)
             continue;
         whole &= answerline(s, r, from, line, n, out, err);
-        if (std::ferror(out)) {
+        if (!holdmark(out) || std::ferror(out)) {
             r.werr = errno;  // the failed write's, as nothing has run since
             return false;
         }
@@ -180,12 +206,13 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
 {
     line.clear();
     r.cut = false;
+    r.lost = false;
     bool any = false;
     for (;;) {
         if (r.at == r.end) {
             if (r.eof)
                 return any;
-            if (std::fflush(out) != 0) {
+            if (!holdflush(out)) {
                 r.werr = errno ? errno : EIO;
                 return false;
             }
@@ -200,7 +227,13 @@ static bool nextline(reader &r, std::FILE *out, std::string &line)
         std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char *>(nl) - start)
                              : r.end - r.at;
         std::size_t room = r.cap - line.size();
-        line.append(start, std::min(len, room));
+        try {
+            if (!r.lost)
+                line.append(start, std::min(len, room));
+        } catch (const std::bad_alloc &) {
+            r.lost = true;  // the rest is read and dropped, as past the cap
+            std::string().swap(line);
+        }
         r.cut |= len > room;
         r.at += len;
         if (nl) {
@@ -249,6 +282,8 @@ static bool answerline(const settings &s, const reader &r, const input &from,
 {
     std::string_view text = trimmed(line);
     record at{from.name, n, text, s.jsonstrings};
+    if (r.lost)  // a line that memory could not hold: named, and the batch goes on
+        return outofmemory(s, at, from, n, out, err);
     // Empty or blank, a CR before the newline included.
     if (text.empty() && !r.cut) {
         if (s.hasformat)
@@ -285,23 +320,31 @@ static bool answerline(const settings &s, const reader &r, const input &from,
         }
         return answered(s, e, at, &from, nullptr, out, err);
     } catch (const std::bad_alloc &) {
-        flushbefore(out);
-        std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
-        try {
-            unanswered(s, at, "out of memory", out);
-        } catch (const std::bad_alloc &) {
-            // the record too is beyond what is left: the message has said it
-        }
-        return false;
+        return outofmemory(s, at, from, n, out, err);
     }
+}
+
+// Line n of from, at, named as one whose memory ran out, its record or empty line in the
+// output where there is memory left for them; false, as the line is skipped.
+static bool outofmemory(const settings &s, const record &at, const input &from, long long n,
+                        std::FILE *out, std::FILE *err)
+{
+    flushbefore(out);
+    try {
+        std::fprintf(err, "ratapprox: %s out of memory\n", linename(from, n).c_str());
+        unanswered(s, at, "out of memory", out);
+    } catch (const std::bad_alloc &) {
+        // the record too is beyond what is left: the message has said it, or tried
+    }
+    return false;
 }
 
 // e's answer on out as s shows it, after the warnings that it misses its accuracy or
 // is far from the number, which name line at.line of from, or else the operand's where
 // (empty: the run's one number); false, after its message, for an expression whose
-// value could not be decided. The JSON line and the template's line are made whole
-// before any of it is written, so that a line that fails leaves no half of itself
-// behind. The names and quotes are made only for a message: a batch has millions of
+// value could not be decided. The JSON line is made whole before any of it is written,
+// so that a line that fails leaves no half of itself behind; so is the template's line,
+// up to template.h's spillcap, past which it goes out as it is made. The names and quotes are made only for a message: a batch has millions of
 // lines that need none.
 static bool answered(const settings &s, const entry &e, const record &at, const input *from,
                      const char *operand, std::FILE *out, std::FILE *err)
@@ -322,8 +365,6 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
     std::string line;
     if (s.json && !a.rows)
         line = jsontext(x, at);
-    else if (s.hasformat)
-        line = filled(s.format, x) + "\n";
     if (!a.met || a.far)
         flushbefore(out);
     if (!a.met)
@@ -332,8 +373,10 @@ static bool answered(const settings &s, const entry &e, const record &at, const 
         far(err, where().c_str(), a);
     if (s.json && a.rows)
         putjson(out, x, at);  // a streamed table, which is never held whole
-    else if (s.json || s.hasformat)
+    else if (s.json)
         std::fwrite(line.data(), 1, line.size(), out);
+    else if (s.hasformat)
+        putfilled(out, s.format, x);
     else
         report(out, x, reported);
     reported = true;
@@ -357,7 +400,7 @@ static void unanswered(const settings &s, const record &at, const char *why, std
 // order where standard output and standard error go to one file.
 static void flushbefore(std::FILE *out)
 {
-    std::fflush(out);
+    holdflush(out);
 }
 
 // text as its message shows it: white space around it dropped, at most showcap bytes of

@@ -55,6 +55,10 @@ static volatile std::sig_atomic_t coloured = 0;   // standard output shows scrin
 static volatile std::sig_atomic_t paused = 0;     // they were taken off for a stop, to come back
 static volatile std::sig_atomic_t atline = 1;     // the tracked stream's line is ended
 static volatile std::sig_atomic_t consolefd = -1; // the console whose tone may sound
+// A batch's whole records held on their way to heldfd, which a signal writes (keepheld).
+static volatile std::sig_atomic_t heldfd = -1;
+static const char *heldbuf = nullptr;
+static const volatile std::sig_atomic_t *heldfrom = nullptr, *heldto = nullptr;
 
 // The bytes of the tracked stream's open line, for the stop handler to draw again: a
 // prompt. The run's prompts are below 50 bytes; a longer line is drawn again as its first
@@ -100,6 +104,16 @@ std::FILE *scropen()
         return stdout;
     std::FILE *f = track(STDOUT_FILENO);
     return f ? f : stdout;  // colours still work; only an open line may go unended
+}
+
+void keepheld(int fd, const char *buf, const volatile std::sig_atomic_t *from,
+              const volatile std::sig_atomic_t *to)
+{
+    heldfd = -1;  // not read while the rest is set
+    heldbuf = buf;
+    heldfrom = from;
+    heldto = to;
+    heldfd = buf ? fd : -1;
 }
 
 std::FILE *askopen()
@@ -311,6 +325,8 @@ static void onsignal(int sig)
 {
     if (consolefd >= 0)
         ioctl(consolefd, KDMKTONE, 0UL);  // a console tone still sounding stops now
+    if (heldfd >= 0 && *heldto > *heldfrom)  // the batch's answers finished before it
+        putfixed(heldfd, heldbuf + *heldfrom, static_cast<std::size_t>(*heldto - *heldfrom));
     giveback();
     struct sigaction dfl = {};
     dfl.sa_handler = SIG_DFL;

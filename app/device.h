@@ -7,6 +7,7 @@
 // neither writes to a terminal nor waits.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -54,6 +55,12 @@ void tone(std::int16_t hz, std::int32_t ms);
 // terminal, a stream on it that remembers whether the last byte written ended a line,
 // and the bytes of that line; otherwise stdout itself.
 std::FILE *scropen();
+
+// From now on a signal that ends the program first writes buf[*from, *to) to fd, all
+// of it that fd takes: the whole records of a batch held on their way there (held.h),
+// which are read as the signal comes and must be set with it blocked. fd -1: none.
+void keepheld(int fd, const char *buf, const volatile std::sig_atomic_t *from,
+              const volatile std::sig_atomic_t *to);
 
 // After scropen, once: the stream for the prompts. When standard input is a terminal and
 // standard output is not (a pipe, a file, or closed), a stream on the controlling

@@ -21,6 +21,12 @@ void tone(std::int16_t hz, std::int32_t ms)
     tones.push_back({hz, tonecount(hz), ms, written(screen)});
 }
 
+// No signal is caught here: nothing to write at one.
+void keepheld(int, const char *, const volatile std::sig_atomic_t *,
+              const volatile std::sig_atomic_t *)
+{
+}
+
 // The prompts go with the rest of the output, as on a pipe.
 std::FILE *askopen()
 {

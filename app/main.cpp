@@ -1,8 +1,9 @@
 // ratapprox: the nearest simple fraction to a number, within a stated accuracy.
 #include "device.h"
-#include "memory.h"
 #include "options.h"
 #include "run.h"
+
+#include <ratapprox/ratapprox.h>
 
 #include <cstdio>
 #include <new>
@@ -10,7 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    gmpthrows();
+    ratapprox::gmpthrows();
     settings s;
     int status = options(argc, argv, s, stdout, stderr);
     if (status != goon)

@@ -543,9 +543,30 @@ static int bounded(const given &g, slot w, settings &s, std::FILE *err)
         }
         mpq_class v;
         if (!readamount(amount, s.inches, v)) {
+            // a decimal past a limit of the reader is named so, not as a bad amount
+            std::string why;
+            try {
+                if (!s.inches)
+                    ratapprox::decimal(amount);
+            } catch (const std::invalid_argument &x) {
+                why = unprefixed(x.what());
+            }
+            if (!why.empty() && why != "not a decimal number") {
+                std::fprintf(err, "ratapprox: option '%s' takes an amount of 0 or more, not "
+                                  "'%s': %s\n", g.as[owithin], shown(amount).c_str(), why.c_str());
+                return exitusage;
+            }
             std::fprintf(err, "ratapprox: option '%s' takes an amount of 0 or more%s, not '%s'\n",
                          g.as[owithin], s.inches ? " (a length may carry its unit)" : "",
                          shown(amount).c_str());
+            return exitusage;
+        }
+        // Without --exact the tolerance is shown as its double: one that rounds to 0 would
+        // read as within 0 while the choice is made within it.
+        if (!s.exact && sgn(v) > 0 && ratapprox::nearest(v) == 0.0) {
+            std::fprintf(err, "ratapprox: option '%s' takes, without --exact, an amount that a "
+                              "double can hold, not '%s', which rounds to 0 as one\n",
+                         g.as[owithin], shown(amount).c_str());
             return exitusage;
         }
         s.req.within = v;

@@ -69,10 +69,21 @@ void far(std::FILE *err, const char *where, const ratapprox::approximation &a)
                      digits(f.improper).c_str(), digits(f.den).c_str());
         return;
     }
+    // The report's error is relative to the fractional part, which says nothing of a
+    // whole number bound: the message gives the error relative to the whole number, of
+    // the magnitudes, exact where both values are, rounded once.
+    double pct = 0.0;
+    if (a.number.exact && a.frac.value.exact && sgn(*a.number.exact) != 0)
+        pct = ratapprox::nearest((abs(*a.frac.value.exact) - abs(*a.number.exact)) * 100 /
+                      abs(*a.number.exact));
+    else if (a.number.value != 0.0)
+        pct = (std::fabs(a.frac.value.value) - std::fabs(a.number.value)) * 100.0 /
+              std::fabs(a.number.value);
     std::fprintf(err, "ratapprox: %s%sthe number is beyond the numerator bound %s: "
-                      "the nearest fraction within the bounds, %s/1, is far from it\n",
+                      "the nearest fraction within the bounds, %s/1, is far from it, "
+                      "by %lg %% of the number\n",
                  where, *where ? " " : "", digits(a.maxnumerator).c_str(),
-                 digits(a.frac.improper).c_str());
+                 digits(a.frac.improper).c_str(), pct);
 }
 
 void noexpression(std::FILE *err, const char *where, const char *text, const char *why)

@@ -56,6 +56,7 @@ static void putshortest(std::string &o, double v);
 static void traintable(std::FILE *out, const std::vector<ratapprox::train> &trains);
 static void putjsontrain(std::string &o, const ratapprox::train &t, bool strings);
 static void putjsonstring(std::string &o, std::string_view text);
+static const char *printed(const std::string &text, std::string &copy);
 
 // The report's lines of its own are made without printf's parsing of a format: a batch
 // prints millions of them. The error's realtext "%.6g" is byte for byte printf's "%lg",
@@ -65,16 +66,19 @@ void report(std::FILE *out, const reply &x, bool lead)
     const approximation &a = x.a;
     const fraction &f = a.frac;
     if (!plainreport(out, x, lead)) {
+        std::string copy;
         if (lead)
             std::fputs("\n", out);
         if (x.written.empty()) {
             putvalue(out, "Number", a.number);
         } else if (!x.unit.empty() && x.unit != "in") {
-            // as written, and a length also as the inches it is approximated in
-            std::fprintf(out, "Number = %s = ", x.written.c_str());
+            // as written, and a length also as the inches it is approximated in; shown as
+            // a message shows it, so that no control or reordering character of the input
+            // reaches the terminal
+            std::fprintf(out, "Number = %s = ", printed(x.written, copy));
             putvalue(out, "", a.number, " in");
         } else {
-            std::fprintf(out, "Number = %s\n", x.written.c_str());
+            std::fprintf(out, "Number = %s\n", printed(x.written, copy));
         }
         putmixed(out, f);
         putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
@@ -143,8 +147,9 @@ static bool plainreport(std::FILE *out, const reply &x, bool lead)
     if (!x.written.empty() || a.number.exact || f.value.exact) {
         std::string text = lead ? "\n" : "";
         text += "Number = ";
-        // as written up to a NUL, as printf's %s would have it
-        text += x.written.empty() ? valuetext(a.number) : std::string(x.written.c_str());
+        // as written, shown as report shows it (printed), up to a NUL as printf's %s
+        std::string copy;
+        text += x.written.empty() ? valuetext(a.number) : std::string(printed(x.written, copy));
         text += "\n";
         std::array<char, mixedcap> mixed;
         text.append(mixed.data(), mixedinto(mixed.data(), f));
@@ -631,8 +636,9 @@ static void putjsonstring(std::string &o, std::string_view text)
         if (c == '"' || c == '\\') {
             o += '\\';
             o += static_cast<char>(c);
-        } else if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || cp == 0x2028 || cp == 0x2029) {
-            // the controls, and the two separators that end a line in JavaScript
+        } else if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || reorders(cp)) {
+            // the controls, the two separators that end a line in JavaScript, and the
+            // characters that reorder a line where the record is shown
             o += "\\u";
             for (int shift = 12; shift >= 0; shift -= 4)
                 o += hex[(cp >> shift) & 0xf];
@@ -642,6 +648,23 @@ static void putjsonstring(std::string &o, std::string_view text)
         i += len;
     }
     o += "\"";
+}
+
+// text as printable makes it, into copy, but for its tabs, the white space a number may
+// hold ("3\t/ 8"), which neither overwrite nor reorder what is shown; or text itself
+// where it is plain printable ASCII, as nearly every number is: the batch shows
+// millions of them.
+static const char *printed(const std::string &text, std::string &copy)
+{
+    for (char c : text)
+        if ((c < 0x20 && c != '\t') || c > 0x7e) {
+            copy = printable(text);  // byte for byte: each byte it drops is one '?'
+            for (std::size_t i = 0; i < text.size(); i++)
+                if (text[i] == '\t')
+                    copy[i] = '\t';
+            return copy.c_str();
+        }
+    return text.c_str();
 }
 
 // v, finite, in the shortest form that reads back as v, as JSON writes a number; "null"

@@ -70,6 +70,8 @@ int run(const settings &s, std::FILE *in, std::FILE *out, std::FILE *ask, std::F
                r.only == ratapprox::side::either;
     if (own && !s.exact)
         e.value = std::fabs(e.value);
+    if (own && !s.exact && e.aswritten)  // a length's exact value, which it is chosen on
+        *e.aswritten = abs(*e.aswritten);
 
     reply x;
     if (!decided(err, r, e, s.operand ? "argument" : "number",

@@ -30,6 +30,7 @@ struct parts {
     std::string whole, num, den;
 };
 
+static void fill(const layout &l, const reply &x, std::string &line, std::FILE *spill);
 static parts partsof(const fraction &f);
 static std::string written(const parts &p, const char *between, bool frac);
 static std::string unicodeform(const parts &p);
@@ -85,23 +86,42 @@ bool readlayout(std::string_view text, layout &l, std::string &why)
 
 std::string filled(const layout &l, const reply &x)
 {
+    std::string line;
+    fill(l, x, line, nullptr);
+    return line;
+}
+
+void putfilled(std::FILE *out, const layout &l, const reply &x)
+{
+    std::string line;
+    fill(l, x, line, out);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+}
+
+// l filled from x into line; with spill, what line holds is written there and dropped
+// whenever it passes spillcap.
+static void fill(const layout &l, const reply &x, std::string &line, std::FILE *spill)
+{
     const approximation &a = x.a;
     // The top trains: a line each, best first.
     if (a.trains.size() > 1) {
-        std::string lines;
         for (std::size_t k = 0; k < a.trains.size(); k++) {
             reply one = x;
             one.a.frac = a.trains[k].frac;
             one.a.trains = {a.trains[k]};
             if (k)
-                lines += '\n';
-            lines += filled(l, one);
+                line += '\n';
+            fill(l, one, line, spill);
         }
-        return lines;
+        return;
     }
     const fraction &f = a.frac;
-    std::string line;
     for (const piece &p : l) {
+        if (spill && line.size() > spillcap) {
+            std::fwrite(line.data(), 1, line.size(), spill);
+            line.clear();
+        }
         switch (p.is) {
         case tfield::text:
             line += p.text;
@@ -167,7 +187,6 @@ std::string filled(const layout &l, const reply &x)
             break;
         }
     }
-    return line;
 }
 
 // The dialogue's own expansion may end on 1/1 beside the whole part ("0 & 1/1"): the

@@ -7,6 +7,7 @@
 #include <ratapprox/ratapprox.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,3 +36,10 @@ bool readlayout(std::string_view text, layout &l, std::string &why);
 // values as the report writes them, never grouped; the sign where the fraction is
 // negative.
 std::string filled(const layout &l, const reply &x);
+
+// That line and its newline on out, made piece by piece: a line is held whole up to
+// spillcap bytes, so that an ordinary line goes out in one write, and past that written
+// as its pieces are made, so that a template of many long fields ("{unicode}" a thousand
+// times of a 100,000-digit fraction, 600 MB) never holds more than a piece and the cap.
+constexpr std::size_t spillcap = 1 << 16;
+void putfilled(std::FILE *out, const layout &l, const reply &x);

@@ -51,6 +51,7 @@ static void showninto(fraction &f, const mpz_class &whole, const mpq_class &part
                       const mpq_class &r, bool carry, bool exact);
 static void negate(approximation &a);
 static void negate(fraction &f);
+static void mirror(row &w);
 static void hundredth(const mpq_class &pct, mpq_class &t);
 static bool alike(const approximation &a, const approximation &b);
 static bool alike(const fraction &a, const fraction &b);
@@ -147,6 +148,13 @@ static void exactly(approximation &a, const mpq_class &x, const request &r)
 
 approximation approximate(std::string_view expression, const request &r, long bits)
 {
+    if (bits < 1 || bits > maxbits)
+        throw std::invalid_argument("ratapprox: the working precision must be from 1 to "
+                                    "100000000 bits");
+    check(r, true);
+    struct dropped {  // MPFR's caches of this thread, however the call ends
+        ~dropped() { dropcaches(); }
+    } atend;
     parsed p = parseexpr(expression, true);
     std::size_t rest = p.ok ? expression.find_first_not_of(" \t\n\v\f\r", p.end)
                             : std::string_view::npos;
@@ -174,7 +182,10 @@ approximation proven(const expression &x, const request &r, bool exact, double v
                     static_cast<long>(mpz_sizeinbase(t.get_num_mpz_t(), 2)) + minbits;
         start = std::clamp(start, minbits, cap);
     }
+    climb c = climbof(x, cap);  // an entry's work, bounded whatever it holds
     for (long bits = start;; bits = std::min(2 * bits, cap)) {
+        if (!afford(c, bits))
+            break;
         mpq_class lo, hi;
         enclosure got = enclose(x, bits, lo, hi, why);
         if (got == enclosure::outside)
@@ -206,9 +217,8 @@ approximation proven(const expression &x, const request &r, bool exact, double v
         if (bits >= cap)
             break;
     }
-    throw std::range_error("ratapprox: the approximation could not be decided within " +
-                           std::to_string(cap) +
-                           " bits of working precision: the number may sit on a decision "
+    throw std::range_error("ratapprox: the approximation could not be decided " + climbed(c) +
+                           ": the number may sit on a decision "
                            "(a tie, a bound, the end of its expansion at accuracy 0)");
 }
 
@@ -375,10 +385,24 @@ mpq_class decimal(std::string_view text)
     }
 }
 
-// The request's values in range for the way it asks for, of a double or an exact number.
+// The request's values in range for the way it asks for, of a double or an exact number:
+// each field only for the ways that take it, as the command line takes them.
 static void check(const request &r, bool exact)
 {
     auto bad = [](const char *why) { throw std::invalid_argument(why); };
+    if (r.how != way::firstwithin && r.how != way::maxden && r.how != way::simplest &&
+        r.how != way::denominator && r.how != way::train)
+        bad("ratapprox: no such way of choosing");
+    if (r.only != side::either && r.only != side::below && r.only != side::above)
+        bad("ratapprox: no such side");
+    if (r.within && !tolerant(r))
+        bad("ratapprox: a tolerance goes with firstwithin, simplest and a train");
+    if (r.maxnumerator != 0 && r.how != way::maxden && r.how != way::train)
+        bad("ratapprox: a numerator bound goes with maxden and train");
+    if (!r.denominators.empty() && r.how != way::denominator)
+        bad("ratapprox: more denominators go with denominator");
+    if (r.bound != 0 && usesaccuracy(r.how))
+        bad("ratapprox: a bound goes with maxden, denominator and train");
     if (tolerant(r) && r.within) {
         if (*r.within < 0)
             bad("ratapprox: the tolerance must be 0 or more");
@@ -550,21 +574,44 @@ static approximation presented(const mpq_class &x, const request &r, const mpz_c
     for (const candidate &d : got.table)
         a.table.push_back({d.is, d.index, d.is == kind::convergent ? d.term : 0,
                            shown(whole, part, d.r, carry, exact), d.chosen});
-    if (sgn(x) < 0)
+    if (sgn(x) < 0) {
         negate(a);
+        // the neighbours of the magnitude, turned negative, swap sides: the one below
+        // the number comes first, as for a positive number
+        auto b = std::find_if(a.table.begin(), a.table.end(),
+                              [](const row &w) { return w.is == kind::below; });
+        if (b != a.table.end() && b + 1 != a.table.end() && b[1].is == kind::above) {
+            mirror(b[0]), mirror(b[1]);
+            std::iter_swap(b, b + 1);
+        }
+    }
     if (r.table && r.stream && c) {
         // the rows made again from the choice, the expansion with them: only its last
         // two convergents and the row at hand are held at a time
         bool negative = sgn(x) < 0;
         a.rows = [whole, part, c = *c, got, carry, exact,
                   negative](const std::function<void(const row &)> &each) {
+            std::optional<row> held;  // a negative number's neighbour below its magnitude
             candidates(whole, part, c, got, [&](const candidate &d) {
                 row w{d.is, d.index, d.is == kind::convergent ? d.term : 0,
                       shown(whole, part, d.r, carry, exact), d.chosen};
                 if (negative)
                     negate(w.frac);
+                if (negative && w.is == kind::below) {
+                    mirror(w);
+                    held = std::move(w);
+                    return;
+                }
+                if (negative && w.is == kind::above)
+                    mirror(w);
                 each(w);
+                if (held && w.is == kind::below) {
+                    each(*held);
+                    held.reset();
+                }
             });
+            if (held)
+                each(*held);
         };
     }
     if (r.how == way::maxden) {
@@ -636,6 +683,15 @@ static void negate(approximation &a)
     negate(a.frac);
     for (row &w : a.table)
         negate(w.frac);
+}
+
+// A neighbour's side turned over: below a number's magnitude is above the negative number.
+static void mirror(row &w)
+{
+    if (w.is == kind::below)
+        w.is = kind::above;
+    else if (w.is == kind::above)
+        w.is = kind::below;
 }
 
 static void negate(fraction &f)

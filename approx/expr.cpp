@@ -5,8 +5,10 @@
 #include "decimal.h"
 #include "rational.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <mpfi.h>
 
 // The words an expression knows: the constants, then the functions, each of one argument.
@@ -498,14 +500,29 @@ struct interval {
     interval &operator=(const interval &) = delete;
 };
 
-static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::string &why);
+// The subexpressions that occur more than once, each worked out once an enclosure: the
+// nodes that stand for one same subexpression share an id, the first of them, and the
+// enclosures of those used more than once are kept for the next use.
+struct shared {
+    std::vector<int> id;                          // by node
+    std::vector<int> uses;                        // by id: the uses from the root down
+    std::vector<std::unique_ptr<interval>> kept;  // by id: its enclosure, once made
+};
+
+static shared sharing(const expression &x);
+static bool same(const std::vector<int> &id, const node &m, const node &n);
+static long work(const expression &x, const node &n);
+static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::string &why,
+                      shared &s);
 static enclosure intpower(mpfi_t out, mpfi_t base, const mpz_class &n, long bits);
+static enclosure trigarg(mpfi_t v, std::string &why);
 
 enclosure enclose(const expression &x, long bits, mpq_class &lo, mpq_class &hi,
                   std::string &why)
 {
     interval v(bits + guardbits);
-    enclosure got = eval(x, x.root, bits + guardbits, v.v, why);
+    shared s = sharing(x);
+    enclosure got = eval(x, x.root, bits + guardbits, v.v, why, s);
     if (got != enclosure::ok)
         return got;
     // A value is held to the magnitudes of an exact one, beyond 10^-10000 and below
@@ -539,19 +556,114 @@ enclosure enclose(const expression &x, long bits, mpq_class &lo, mpq_class &hi,
 static int leftsign(mpfi_t v) { return mpfr_sgn(&v->left); }
 static int rightsign(mpfi_t v) { return mpfr_sgn(&v->right); }
 
-static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::string &why)
+// The nodes of x that stand for one same subexpression, by the first of them, and how
+// often each is used from the root down. The operands of a node come before it, so one
+// pass in order sees every operand's id before its node's.
+static shared sharing(const expression &x)
+{
+    shared s;
+    std::size_t n = x.nodes.size();
+    s.id.resize(n);
+    s.uses.assign(n, 0);
+    s.kept.resize(n);
+    std::vector<int> firsts;
+    for (std::size_t i = 0; i < n; i++) {
+        s.id[i] = static_cast<int>(i);
+        for (int j : firsts)
+            if (same(s.id, x.nodes[static_cast<std::size_t>(j)], x.nodes[i])) {
+                s.id[i] = j;
+                break;
+            }
+        if (s.id[i] == static_cast<int>(i))
+            firsts.push_back(static_cast<int>(i));
+    }
+    // the uses, from the root: a subexpression used once below a shared one counts once
+    std::vector<int> todo{x.root};
+    while (!todo.empty()) {
+        int i = s.id[static_cast<std::size_t>(todo.back())];
+        todo.pop_back();
+        if (s.uses[static_cast<std::size_t>(i)]++ > 0)
+            continue;
+        const node &m = x.nodes[static_cast<std::size_t>(i)];
+        for (int k : {m.a, m.b})
+            if (k >= 0)
+                todo.push_back(k);
+    }
+    return s;
+}
+
+// Whether nodes m and n are one subexpression: one operation of the same operands (by
+// their ids), or the same rational.
+static bool same(const std::vector<int> &id, const node &m, const node &n)
+{
+    auto of = [&](int k) { return k >= 0 ? id[static_cast<std::size_t>(k)] : -1; };
+    if (m.is != n.is || of(m.a) != of(n.a) || of(m.b) != of(n.b) || m.q.has_value() != n.q.has_value())
+        return false;
+    return !m.q || *m.q == *n.q;
+}
+
+// The work of node n per bit, as expr.h counts it.
+static long work(const expression &x, const node &n)
+{
+    if (n.q)
+        return 0;
+    switch (n.is) {
+    case op::exp: case op::ln: case op::log2: case op::log10:
+    case op::sin: case op::cos: case op::tan: case op::e:
+        return costly;
+    case op::pow: {
+        const node &e = x.nodes[static_cast<std::size_t>(n.b)];
+        if (e.q && e.q->get_den() == 1 && mpz_sizeinbase(e.q->get_num_mpz_t(), 2) <= maxsquarings)
+            return 2 * static_cast<long>(mpz_sizeinbase(e.q->get_num_mpz_t(), 2));
+        return 2 * costly;
+    }
+    case op::mul: case op::div: case op::sqrt: case op::cbrt: case op::phi:
+        return 1;
+    default:
+        return 0;  // + - and the sign; pi and tau, which MPFR keeps once made
+    }
+}
+
+climb climbof(const expression &x, long cap)
+{
+    climb c;
+    c.cap = cap;
+    shared s = sharing(x);
+    for (std::size_t i = 0; i < x.nodes.size(); i++)
+        if (s.id[i] == static_cast<int>(i) && s.uses[i] > 0)
+            c.perbit += work(x, x.nodes[i]);
+    return c;
+}
+
+bool afford(climb &c, long bits)
+{
+    if (c.spent > 0 && c.spent + c.perbit * bits > workbudget(c.cap))
+        return false;
+    c.spent += c.perbit * bits;
+    c.spent = std::max(c.spent, 1L);  // taken: the next is counted against it
+    c.reached = bits;
+    return true;
+}
+
+static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::string &why,
+                      shared &s)
 {
     const node &n = x.nodes[static_cast<std::size_t>(i)];
     if (n.q) {
         mpfi_set_q(out, n.q->get_mpq_t());
         return enclosure::ok;
     }
+    auto id = static_cast<std::size_t>(s.id[static_cast<std::size_t>(i)]);
+    if (s.kept[id]) {
+        mpfi_set(out, s.kept[id]->v);
+        return enclosure::ok;
+    }
     interval a(bits), b(bits);
     enclosure got = enclosure::ok;
     if (n.a >= 0)
-        got = eval(x, n.a, bits, a.v, why);
+        got = eval(x, n.a, bits, a.v, why, s);
     if (got == enclosure::ok && n.b >= 0 && n.is != op::pow)
-        got = eval(x, n.b, bits, b.v, why);
+        got = eval(x, n.b, bits, b.v, why, s);
     if (got != enclosure::ok)
         return got;
     auto outside = [&](const char *what) {
@@ -587,7 +699,7 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
                 return got;
             break;
         }
-        got = eval(x, n.b, bits, b.v, why);
+        got = eval(x, n.b, bits, b.v, why, s);
         if (got != enclosure::ok)
             return got;
         // a negative base only to an exact power of an odd root: |a|^b with its sign
@@ -635,10 +747,8 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
     case op::sin:
     case op::cos:
     case op::tan:
-        if (mpfr_get_exp(&a.v->left) > maxtrigexp || mpfr_get_exp(&a.v->right) > maxtrigexp)
-            if (!mpfi_has_zero(a.v))
-                return outside("the argument of sin, cos or tan must be below 2^4096 in "
-                               "magnitude");
+        if (enclosure arg = trigarg(a.v, why); arg != enclosure::ok)
+            return arg;
         if (n.is == op::sin)
             mpfi_sin(out, a.v);
         else if (n.is == op::cos)
@@ -648,10 +758,39 @@ static enclosure eval(const expression &x, int i, long bits, mpfi_t out, std::st
         break;
     case op::num: break;  // always exact, handled above
     }
+    // A value proven beyond 10^10000 in magnitude is too large wherever it stands, as the
+    // whole expression's would be ("exp(10^5)/exp(10^5)" too): its rationals would have
+    // as many digits, and no precision would make it smaller. An overflow's end is an
+    // infinity.
+    mpfr_ptr near0 = mpfr_sgn(&out->left) > 0 ? &out->left
+                     : mpfr_sgn(&out->right) < 0 ? &out->right
+                                                 : nullptr;
+    if (near0 && !mpfr_nan_p(near0) && (mpfr_inf_p(near0) || mpfr_get_exp(near0) > maxexactbits))
+        return outside("too large: a value beyond 10^10000 in magnitude");
     // An overflow, a pole of tan or an undefined step: no finite enclosure here.
     if (mpfi_nan_p(out) || !mpfi_bounded_p(out))
         return enclosure::wider;
+    if (s.uses[id] > 1) {
+        s.kept[id] = std::make_unique<interval>(bits);
+        mpfi_set(s.kept[id]->v, out);
+    }
     return enclosure::ok;
+}
+
+// Whether v may be the argument of sin, cos or tan: outside, with why, where it is proven
+// 2^4096 or more in magnitude (an end of exponent e lies in [2^(e-1), 2^e)); wider where
+// only an end reaches past it, as 2^4096 - 1 does at 64 bits, for more bits to tell.
+static enclosure trigarg(mpfi_t v, std::string &why)
+{
+    auto past = [](mpfr_srcptr end) {
+        return mpfr_inf_p(end) || (mpfr_regular_p(end) && mpfr_get_exp(end) > maxtrigexp);
+    };
+    bool left = past(&v->left), right = past(&v->right);
+    if (left && right && mpfi_has_zero(v) <= 0) {
+        why = "the argument of sin, cos or tan must be below 2^4096 in magnitude";
+        return enclosure::outside;
+    }
+    return left || right ? enclosure::wider : enclosure::ok;
 }
 
 // base^n for an integer n, by squarings; a negative n takes the reciprocal.
@@ -680,7 +819,10 @@ static enclosure intpower(mpfi_t out, mpfi_t base, const mpz_class &n, long bits
 
 bool nearestdouble(const expression &x, long cap, double &v, std::string &why)
 {
+    climb c = climbof(x, cap);
     for (long bits = minbits;; bits = std::min(2 * bits, cap)) {
+        if (!afford(c, bits))
+            break;
         mpq_class lo, hi;
         enclosure got = enclose(x, bits, lo, hi, why);
         if (got == enclosure::outside)
@@ -695,8 +837,20 @@ bool nearestdouble(const expression &x, long cap, double &v, std::string &why)
         if (bits >= cap)
             break;
     }
-    why = "its nearest double could not be decided within " + std::to_string(cap) +
-          " bits of working precision (it may sit on a tie between two doubles); "
-          "--precision raises the limit";
+    why = "its nearest double could not be decided " + climbed(c) +
+          " (it may sit on a tie between two doubles); --precision raises the limit";
     return false;
+}
+
+std::string climbed(const climb &c)
+{
+    std::string s = "within " + std::to_string(c.cap) + " bits of working precision";
+    if (c.reached < c.cap)
+        s += ", of which an expression of this size may take " + std::to_string(c.reached);
+    return s;
+}
+
+void dropcaches()
+{
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
 }

@@ -85,7 +85,46 @@ enum class enclosure : std::uint8_t {
 enclosure enclose(const expression &x, long bits, mpq_class &lo, mpq_class &hi,
                   std::string &why);
 
+// The work of refining one expression, which bounds what an entry can cost whatever it
+// holds: each enclosure of x at b bits counts b times the work of x per bit (each
+// distinct subexpression once, as enclose works it out once: exp, ln, log2, log10, sin,
+// cos and tan and the constant e count costly each, a power that is no small integer
+// twice that, *, /, sqrt and cbrt 1, an integer power 2 a bit of its exponent, + and -
+// nothing). A refinement up to cap bits may spend workbudget(cap): about 20 of the costly
+// functions taken up to the cap, as the precisions of a climb by doubling add up to
+// about 2.3 times the cap; a larger expression stops at a lower precision, which the
+// message of what it could not decide names. At the default cap that is a few seconds
+// at most; the cost of a raised cap grows as its precision does, a little faster than
+// linearly (see --precision).
+constexpr long costly = 64;
+constexpr long workbudget(long cap) { return 20 * costly * 23 / 10 * cap; }
+
+// The precisions of one refinement of x, each counted against its work budget.
+struct climb {
+    long perbit = 0;   // the work of x per bit, as above
+    long cap = 0;      // the working precision limit
+    long spent = 0;
+    long reached = 0;  // the highest precision taken so far
+};
+
+// A climb of x up to cap bits, nothing spent.
+climb climbof(const expression &x, long cap);
+
+// Whether an enclosure at bits bits is within c's budget, counted as spent if it is; the
+// first is always taken.
+bool afford(climb &c, long bits);
+
+// How far c went, for a message of what it could not decide: "within 100000 bits of
+// working precision", and where its budget ended it below the cap, ", of which an
+// expression of this size may take 16384".
+std::string climbed(const climb &c);
+
 // The double nearest x, a tie to even, decided by enclosures from minbits up to cap
 // bits: true with v set, or false with why set when none decides it (x on a tie
 // between two doubles) or x is outside a domain.
 bool nearestdouble(const expression &x, long cap, double &v, std::string &why);
+
+// Frees what MPFR keeps for the calling thread between calls (its constants, such as pi
+// at the last precision asked): a call of the library keeps no state, and a thread that
+// ends after one would otherwise leave them behind.
+void dropcaches();

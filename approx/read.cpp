@@ -323,8 +323,7 @@ static entry readlength(const readmode &m, std::string_view text)
     } else {
         e.v = nearest(inches);
         e.ok = approximable(e.v);
-        if (m.side)
-            e.aswritten = inches;
+        e.aswritten = inches;  // a length is exact: its choice and error follow its value
     }
     return e;
 }

@@ -88,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.exact = mode & 1;
     s.json = mode & 2;
     s.req.how = static_cast<ratapprox::way>(mode >> 2 & 3);
-    s.req.bound = s.req.how == ratapprox::way::maxden ? 1000 : 16;
+    if (!usesaccuracy(s))  // only the bounded ways take a bound
+        s.req.bound = s.req.how == ratapprox::way::maxden ? 1000 : 16;
+    s.precision = fuzzbits;
     s.req.table = mode & 16;
     s.inches = mode & 32;
     if (mode & 64)

@@ -159,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.req.stream = s.req.table && s.exact;  // as a run streams an exact number's rows
     s.inches = mode & 16;
     s.req.only = static_cast<ratapprox::side>((mode >> 5 & 3) % 3);
-    s.req.bound = 1 + b * b;
+    if (!usesaccuracy(s))  // only the bounded ways take a bound
+        s.req.bound = 1 + b * b;
+    s.precision = fuzzbits;
     mpq_class pct(acc * 100, 255);
     pct.canonicalize();
     s.req.accuracy = pct;
@@ -177,6 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     entry e = ratapprox::read(text, modeof(s, false));
     if (!e.ok)
         return 0;
+    // The table of a long exact number has a row for each of its terms, each a fraction
+    // of its length: "2.897184448^918", 8,000 digits, makes 280 MB of JSON, a second's
+    // work for the program, more than libFuzzer's 5 s under AddressSanitizer. A table
+    // is taken for numbers of up to tablecap digits; the longer ones go without.
+    constexpr std::size_t tablecap = 1000;
+    if (e.exact && (mpz_sizeinbase(e.exact->get_num_mpz_t(), 10) > tablecap ||
+                    mpz_sizeinbase(e.exact->get_den_mpz_t(), 10) > tablecap))
+        s.req.table = s.req.stream = false;
     reply a;
     try {
         a = answer(s.req, e);

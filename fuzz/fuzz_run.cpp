@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             s.hasaccuracy = true;
             s.req.accuracy = mpq_class(1, 2);
         }
-        s.req.bound = 1 + b * b * b;
+        if (!usesaccuracy(s))  // only the bounded ways take a bound
+            s.req.bound = 1 + b * b * b;
     }
+    s.precision = fuzzbits;
 
     std::string number;
     bool hasnumber = flags & 1;

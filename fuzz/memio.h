@@ -11,6 +11,12 @@
 #include <string>
 #include <string_view>
 
+// The working precision up to which a fuzzed expression is refined: the default's
+// 100,000 bits take seconds (more under AddressSanitizer) for what is never decided, an
+// irrational at accuracy 0, and libFuzzer ends a run of more than 5 s as a hang; 4096
+// bits still decide every other answer of a few hundred digits.
+constexpr long fuzzbits = 4096;
+
 // The fuzz data as a stream, NUL bytes included. fmemopen of an empty buffer is not
 // promised to work everywhere, so the empty input is /dev/null.
 inline std::FILE *openin(const std::uint8_t *data, std::size_t size)

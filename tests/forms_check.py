@@ -257,13 +257,23 @@ def doubles_own(row):
     return row.how == () and not row.exact
 
 
-def first_within(f, t):
-    """The first convergent of f's expansion 1/(a0 + ...) within t of f, relatively."""
+def chosen_on(row):
+    """What the fraction is chosen on: the number as the run holds it, but a length's exact
+    value, as its difference is."""
+    x, length = held(row)
+    return length if row.inches else x
+
+
+def first_within(f, t, cap=None):
+    """The first convergent of f's expansion 1/(a0 + ...) within t of f, relatively; with
+    cap, the last whose denominator is at most cap where that one's is past it."""
     if f == 0:
         return f
     x, p0, q0, p1, q1 = 1 / f, 1, 0, 0, 1
     while True:
         a = math.floor(x)
+        if cap and a * q1 + q0 > cap:
+            return F(p1, q1)
         p0, q0, p1, q1 = p1, q1, a * p1 + p0, a * q1 + q0
         if abs(F(p1, q1) - f) <= t * f or x == a:
             return F(p1, q1)
@@ -293,8 +303,9 @@ def chosen(row, x):
     """(sign, integer, numerator, denominator) as the report has them, and the error in
     percent, for every way but the dialogue's own on doubles."""
     whole, f = divmod(abs(x), 1)
-    if row.how == ():
-        r = first_within(f, F(row.pct) / 100)
+    if row.how == ():  # on doubles, the accuracy is accuracy * 0.01, a double too
+        r = (first_within(f, F(row.pct) / 100) if row.exact else
+             first_within(f, F(float(row.pct) * 0.01), 2 ** 31 - 1))
     elif row.how[0] == "--max-denominator":
         r = f.limit_denominator(int(row.how[1]))
     elif row.how[0] == "--denominator":
@@ -351,8 +362,8 @@ def check_json(where, row, o):
     check(same(o["number"], x, row.exact), f"{where}: number {o['number']}, want {float(x)!r}")
     check(o["improper_numerator"] == improper and same(o["value"], value, row.exact),
           f"{where}: improper {o['improper_numerator']}, value {o['value']} for {o}")
-    if not doubles_own(row):
-        frac, error = chosen(row, x)
+    if not doubles_own(row) or row.inches:
+        frac, error = chosen(row, chosen_on(row))
         got = (o["sign"], o["integer"], o["numerator"], o["denominator"])
         check(got == frac and float(o["error_percent"]) == float(error),
               f"{where}: {got}, error {o['error_percent']}, want {frac}, {float(error)}")
@@ -433,6 +444,8 @@ def group_check(group):
             theirs = json.loads(line, parse_float=F)
             theirs = {k: v for k, v in theirs.items() if k not in ("line", "input")}
             mine = {k: v for k, v in o.items() if k not in ("unit", "difference", "line", "input")}
+            if r.inches:  # a length is chosen on its exact value, the double's twin on its own
+                mine, theirs = mine["number"], theirs["number"]
             check(mine == theirs and (r.inches or block == tblock),
                   f"batch {r.text!r} {opts}: {o} {block!r}, but its double {t.text} gives "
                   f"{theirs} {tblock!r}")

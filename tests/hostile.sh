@@ -136,6 +136,36 @@ else
   if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/in:11: out of memory" ]; then
     echo "FAIL batch line out of memory: want the line named"; cat "$tmp/err"; fails=$((fails + 1))
   fi
+  # A template of many long fields goes out as its pieces are made: a hundred {unicode}
+  # of a 100,000-digit fraction are 60 MB, twice the memory left, and written whole.
+  awk 'BEGIN { srand(3); printf "0."; for (i = 0; i < 100000; i++) printf "%d", int(rand() * 10); print "" }' >"$tmp/long"
+  one=$("$prog" --batch -x -a 0 --format '{unicode}' "$tmp/long")
+  want=$(for i in $(seq 100); do printf '%s' "$one"; done; echo)
+  want=$(printf '%s\n' "$want" | md5sum)
+  got=$( (ulimit -v 30000; exec timeout 20 "$prog" --batch -x -a 0 --format "$(printf '{unicode}%.0s' $(seq 100))" "$tmp/long") 2>"$tmp/err" | md5sum)
+  if [ "$got" = "$want" ] && [ ! -s "$tmp/err" ]; then
+    echo "ok   template of long fields"
+  else
+    echo "FAIL template of long fields: not written whole"; cat "$tmp/err"; fails=$((fails + 1))
+  fi
+  # A line that memory cannot hold while it is read, 4,000,000 digits under --exact
+  # (within its line cap), with 2 MB left over what the program needs to answer a short
+  # line: read to its newline and dropped, named, and the batch goes on.
+  { seq 1.5 1 10.5; head -c 4000000 /dev/zero | tr '\0' 7; echo; echo 11.5; } >"$tmp/held"
+  limit=1000
+  while [ $limit -lt 100000 ] &&
+    ! (ulimit -v $limit; echo 1.5 | exec "$prog" --batch -x) >/dev/null 2>&1; do
+    limit=$((limit + 500))
+  done
+  limit=$((limit + 2000))
+  { seq 1.5 1 10.5; echo 11.5; } | "$prog" --batch -x >"$tmp/want"
+  (ulimit -v $limit; exec timeout 20 "$prog" --batch -x "$tmp/held") >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  check "batch line that memory cannot hold" 1 "$tmp/want"
+  if [ "$(cat "$tmp/err")" != "ratapprox: $tmp/held:11: out of memory" ]; then
+    echo "FAIL batch line that memory cannot hold: want the line named"; cat "$tmp/err"
+    fails=$((fails + 1))
+  fi
   # The dialogue's number alike, at the prompt: the message, exit 1, the screen given back.
   sed -n 11p "$tmp/in" >"$tmp/number"
   (ulimit -v 30000; exec timeout 20 "$prog" -x -a 0 <"$tmp/number") >"$tmp/out" 2>"$tmp/err"
@@ -144,6 +174,23 @@ else
   [ "$(cat "$tmp/err")" = "ratapprox: out of memory" ] ||
     { echo "FAIL prompted number out of memory"; cat "$tmp/err"; fails=$((fails + 1)); }
 fi
+
+# A signal mid-batch: a thousand quick lines, then one that takes far longer (40 s at this
+# precision), then SIGTERM. Every answer finished before it is written whole, as the
+# thousand alone give them, none cut, and the status is the signal's.
+seq 1.5 1 1000.5 >"$tmp/quick"
+{ cat "$tmp/quick"; echo 'sin(1)-sin(1)'; echo 2.5; } >"$tmp/slow"
+for mode in --format --json --report; do
+  case $mode in
+    --format) opts=(--format '{fraction}') ;;
+    --json) opts=(--json) ;;
+    *) opts=() ;;
+  esac
+  "$prog" --batch -x "${opts[@]}" <"$tmp/quick" >"$tmp/want"
+  timeout --preserve-status -s TERM 2 "$prog" --batch -x --precision 10000000 "${opts[@]}" \
+    <"$tmp/slow" >"$tmp/out" 2>"$tmp/err"; status=$?
+  check "signal mid-batch $mode" 143 "$tmp/want"
+done
 
 # A read error is no end of input: standard input a directory, or closed, is named and
 # the run fails.

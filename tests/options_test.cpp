@@ -279,6 +279,12 @@ TEST(options, table)
          .err = "ratapprox: option '--within' takes an amount of 0 or more, not '0.1mm'\n"},
         {.args = {"--within", "-1", "3"}, .status = exitusage,
          .err = "ratapprox: option '--within' takes an amount of 0 or more, not '-1'\n"},
+        {.args = {"-x", "--within", "1e-1000001", "3"}, .status = exitusage,
+         .err = "ratapprox: option '--within' takes an amount of 0 or more, not '1e-1000001': "
+                "an exponent beyond 1,000,000 in magnitude\n"},  // the limit, not the sign
+        {.args = {"--within", "1e-1000000", "3"}, .status = exitusage,
+         .err = "ratapprox: option '--within' takes, without --exact, an amount that a double "
+                "can hold, not '1e-1000000', which rounds to 0 as one\n"},  // not within 0
         {.args = {"--within", "1", "-a", "1", "3"}, .status = exitusage,
          .err = "ratapprox: --within and -a both say how near the fraction must be: "
                 "give one\n"},                               // one of them silently unused

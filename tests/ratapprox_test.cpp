@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using ratapprox::way;
 
@@ -113,6 +121,40 @@ TEST(library, table)
     EXPECT_TRUE(t.table[0].chosen);
 }
 
+// A bounded search's neighbours in numeric order, below before above, for either sign,
+// exact or a double, kept or streamed: below a negative number is above its magnitude.
+TEST(library, sides)
+{
+    const struct { double x; ratapprox::side only; long below, above, chosen; } rows[] = {
+        {3.14159, ratapprox::side::below, 3, 22, 3},  // the improper numerators, over 1 and 7
+        {-3.14159, ratapprox::side::below, -22, -3, -22},
+        {-3.14159, ratapprox::side::above, -22, -3, -3},
+        {-3.14159, ratapprox::side::either, -22, -3, -22},
+    };
+    for (const auto &r : rows)
+        for (int exact = 0; exact < 2; exact++)
+            for (int stream = 0; stream < 2; stream++) {
+                SCOPED_TRACE(std::to_string(r.x) + " side " + std::to_string(static_cast<int>(r.only)) +
+                             (exact ? " exact" : "") + (stream ? " streamed" : ""));
+                ratapprox::request q = ask(way::maxden, 0, 7, true);
+                q.only = r.only;
+                q.stream = stream;
+                ratapprox::approximation a =
+                    exact ? ratapprox::approximate(mpq_class(ratapprox::decimal(std::to_string(r.x))), q)
+                          : ratapprox::approximate(r.x, q);
+                std::vector<ratapprox::row> t = a.table;
+                if (stream)
+                    a.rows([&](const ratapprox::row &w) { t.push_back(w); });
+                ASSERT_EQ(t.size(), 3u);
+                EXPECT_EQ(t[1].is, ratapprox::kind::below);
+                EXPECT_EQ(t[1].frac.improper, r.below);
+                EXPECT_EQ(t[2].is, ratapprox::kind::above);
+                EXPECT_EQ(t[2].frac.improper, r.above);
+                EXPECT_EQ(a.frac.improper, r.chosen);
+                EXPECT_EQ((t[1].chosen ? t[1] : t[2]).frac.improper, r.chosen);
+            }
+}
+
 TEST(library, refusals)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -128,6 +170,57 @@ TEST(library, refusals)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.why);
         EXPECT_THROW(ratapprox::approximate(r.x, r.r), std::invalid_argument);
+    }
+    // misuse: each field only for the ways that take it, as the command line has it
+    auto with = [](way how, auto change) {
+        ratapprox::request q = ask(how, 1, how == way::maxden || how == way::denominator ? 7 : 0);
+        change(q);
+        return q;
+    };
+    const struct { ratapprox::request r; const char *why; } misuse[] = {
+        {with(way::firstwithin, [](auto &q) { q.how = static_cast<way>(5); }), "no such way"},
+        {with(way::firstwithin, [](auto &q) { q.how = static_cast<way>(-1); }), "no such way"},
+        {with(way::maxden, [](auto &q) { q.only = static_cast<ratapprox::side>(3); }), "no such side"},
+        {with(way::simplest, [](auto &q) { q.maxnumerator = 5; }), "maxnumerator with simplest"},
+        {with(way::maxden, [](auto &q) { q.within = mpq_class(1, 10); }), "within with maxden"},
+        {with(way::denominator, [](auto &q) { q.within = mpq_class(1, 10); }), "within with denominator"},
+        {with(way::maxden, [](auto &q) { q.denominators = {3}; }), "more denominators with maxden"},
+        {with(way::simplest, [](auto &q) { q.bound = 7; }), "a bound with simplest"},
+    };
+    for (const auto &m : misuse) {
+        SCOPED_TRACE(m.why);
+        EXPECT_THROW(ratapprox::approximate(1.5, m.r), std::invalid_argument);
+        EXPECT_THROW(ratapprox::approximate(mpq_class(3, 2), m.r), std::invalid_argument);
+        EXPECT_THROW(ratapprox::approximate("pi", m.r), std::invalid_argument);
+    }
+    // the working precision: from 1 bit (below 64 it works at 64) to 100000000
+    for (long bits : {0L, -5L, 100000001L, 1L << 40}) {
+        SCOPED_TRACE(bits);
+        EXPECT_THROW(ratapprox::approximate("pi", ask(way::maxden, 0, 100), bits),
+                     std::invalid_argument);
+    }
+    EXPECT_EQ(mixed(ratapprox::approximate("pi", ask(way::maxden, 0, 100), 1)),
+              "3 & 14/99 = 311/99");
+    // a rational as mpq_class holds it before canonicalize(): a denominator of 0 is no
+    // number, and any other is read in lowest terms with its sign on the numerator
+    mpq_class zero;
+    mpz_set_ui(zero.get_den_mpz_t(), 0);
+    EXPECT_THROW(ratapprox::approximate(zero, ask(way::maxden, 0, 100)), std::invalid_argument);
+    const struct { long n, d; const char *want; } raw[] = {
+        {6, -4, "-1 & 1/2 = -3/2"}, {6, 4, "1 & 1/2 = 3/2"}, {-6, -4, "1 & 1/2 = 3/2"},
+        {0, -3, "0 & 0/1 = 0/1"}, {10, 5, "2 & 0/1 = 2/1"},
+    };
+    for (const auto &w : raw) {
+        SCOPED_TRACE(std::to_string(w.n) + "/" + std::to_string(w.d));
+        mpq_class q;
+        mpz_set_si(q.get_num_mpz_t(), w.n);
+        mpz_set_si(q.get_den_mpz_t(), w.d);
+        ratapprox::approximation a = ratapprox::approximate(q, ask(way::maxden, 0, 100));
+        EXPECT_EQ(mixed(a), w.want);
+        ASSERT_TRUE(a.number.exact);
+        mpq_class want(w.n, w.d);
+        want.canonicalize();
+        EXPECT_EQ(*a.number.exact, want);
     }
     // an exact number takes a bound of any size, and no text that is not a decimal
     EXPECT_NO_THROW(ratapprox::approximate(mpq_class(3, 2), ask(way::denominator, 0, 2147483648)));
@@ -194,6 +287,11 @@ TEST(library, expressions)
         {"e", way::simplest, 0.01, 0, "2 & 51/71 = 193/71"},
         {"tau", way::firstwithin, 0.01, 0, "6 & 32/113 = 710/113"},
         {"sin(1)", way::firstwithin, 1e-6, 0, "0 & 6773/8049 = 6773/8049"},
+        {"sin(2^4096-1)", way::firstwithin, 1, 0, "0 & 52/53 = 52/53"},  // just below the cap
+        // a subexpression used twice is enclosed once, and stands for one same value
+        {"sin(1)*sin(1) - sin(1)^2 + pi", way::maxden, 0, 1000, "3 & 16/113 = 355/113"},
+        {"(e+phi)/(e+phi)*tau", way::maxden, 0, 1000, "6 & 32/113 = 710/113"},
+        {"-cos(-(2^4096-1))", way::maxden, 0, 100, "0 & 19/99 = 19/99"},
     };
     for (const auto &row : proven) {
         SCOPED_TRACE(row.text);
@@ -203,7 +301,10 @@ TEST(library, expressions)
     }
     const char *bad[] = {"foo", "2pi", "sqrt(-1)", "ln(0)", "1/(1-1)", "10^10^10", "(1+2",
                          "sqrt 2", "ln(-pi)", "", "3 +",
-                         "4^4825297619064521518"};  // its size past a long, not wrapped
+                         "4^4825297619064521518",  // its size past a long, not wrapped
+                         // a value past 10^10000 inside, as at the top: too large at once
+                         "exp(10^5)/exp(10^5)", "ln(exp(exp(exp(3))))", "pi^100000/pi^100000",
+                         "1/exp(10^5)", "sin(2^4096)", "tan(-2^4096-1)"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ratapprox::approximate(std::string_view(text), r), std::invalid_argument);
@@ -212,6 +313,13 @@ TEST(library, expressions)
     EXPECT_THROW(ratapprox::approximate("sqrt(2)", ask(way::firstwithin, 0), 4096),
                  std::range_error);
     EXPECT_THROW(ratapprox::approximate("1/4 + sin(pi)", ask(way::denominator, 0, 2), 4096),
+                 std::range_error);
+    // an expression's work is bounded whatever it holds: 332 sines that cancel end as
+    // undecided within the budget of the default precision (at it, they took 40 s)
+    std::string sines;
+    for (int k = 1; k <= 166; k++)
+        sines += (k > 1 ? "+sin(" : "sin(") + std::to_string(k) + ")";
+    EXPECT_THROW(ratapprox::approximate(sines + "-(" + sines + ")", ask(way::firstwithin, 0.01)),
                  std::range_error);
 }
 
@@ -267,6 +375,50 @@ TEST(library, streamed)
                 EXPECT_EQ(got[k], fields(kept.table[k])) << "row " << k;
         }
     }
+}
+
+// Memory that runs out inside a call: GMP's own allocator aborts the process, the one
+// gmpthrows sets throws std::bad_alloc, and the caller goes on. Each in a child process,
+// whose address space is capped 64 KB above what it holds once its number is made: the
+// first integer of the number's size that the call makes (its fractional part) is GMP's
+// and does not fit. Address- and
+// thread-sanitized builds reserve terabytes of address space, so there it is skipped.
+TEST(library, memoryrunsout)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a capped address space and a sanitizer's shadow memory do not mix";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto call = [](bool throws) {
+        if (throws)
+            ratapprox::gmpthrows();
+        std::string digits = "0.";
+        std::uint32_t v = 12345;
+        for (int k = 0; k < 999999; ++k) {  // digits with no short period
+            v = v * 1103515245u + 12345u;
+            digits += static_cast<char>('0' + (v >> 16) % 10);
+        }
+        mpq_class x = ratapprox::decimal(digits);
+        digits = std::string();
+        std::FILE *statm = std::fopen("/proc/self/statm", "r");
+        unsigned long pages = 0;
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1)
+            std::_Exit(3);
+        std::fclose(statm);
+        rlimit cap{};
+        cap.rlim_cur = cap.rlim_max = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64 << 10);
+        if (setrlimit(RLIMIT_AS, &cap) != 0)
+            std::_Exit(3);
+        try {
+            ratapprox::approximate(x, ask(way::firstwithin, 0));
+        } catch (const std::bad_alloc &) {
+            std::_Exit(0);
+        }
+        std::_Exit(1);  // it fit after all: the cap tests nothing
+    };
+    EXPECT_EXIT(call(true), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(call(false), testing::KilledBySignal(SIGABRT), "GNU MP: Cannot allocate memory");
+#endif
 }
 
 // The one reader: each form read whole or, as a prompt scans an answer, at the front;

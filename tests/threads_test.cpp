@@ -6,8 +6,10 @@
 #include <ratapprox/ratapprox.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <latch>
 #include <stdexcept>
@@ -175,4 +177,56 @@ TEST(threads, sameasonethread)
             EXPECT_EQ(mine[k], want[i]);
         }
     }
+}
+
+namespace {
+
+// GMP's memory, counted: the bytes GMP and MPFR hold at a time, as sizes they pass.
+std::atomic<long long> live{0};
+
+void *counted(std::size_t n)
+{
+    live += static_cast<long long>(n);
+    return std::malloc(n);
+}
+
+void *recounted(void *p, std::size_t old, std::size_t n)
+{
+    live += static_cast<long long>(n) - static_cast<long long>(old);
+    return std::realloc(p, n);
+}
+
+void uncounted(void *p, std::size_t n)
+{
+    live -= static_cast<long long>(n);
+    std::free(p);
+}
+
+}  // namespace
+
+// A thread that ends after an expression call leaves nothing of GMP's or MPFR's behind:
+// MPFR keeps its constants (pi, log 2) and a pool of integers for each thread, freed at
+// the end of each call, which would otherwise stay with each ended thread.
+TEST(threads, nothingleftbyendedthreads)
+{
+    void *(*a)(std::size_t);
+    void *(*r)(void *, std::size_t, std::size_t);
+    void (*f)(void *, std::size_t);
+    mp_get_memory_functions(&a, &r, &f);
+    mp_set_memory_functions(counted, recounted, uncounted);  // malloc's, as GMP's own are
+    ratapprox::request q;
+    q.how = way::maxden;
+    q.bound = 1000;
+    auto threads = [&](int n) {
+        for (int k = 0; k < n; ++k)
+            std::thread([&] {
+                ratapprox::approximate("pi * ln(3) + exp(1/3) + log2(5)", q);
+            }).join();
+    };
+    threads(5);  // whatever is made once for the process
+    long long before = live;
+    threads(200);
+    long long grown = live - before;
+    mp_set_memory_functions(a, r, f);
+    EXPECT_LT(grown, 4096) << "bytes still held after 200 more threads";
 }

@@ -17,10 +17,16 @@ if (!fs.existsSync(engineFile) || (prog && fs.statSync(engineFile).mtimeMs < fs.
 const call = require('./call.js');
 
 require(path.resolve(engineFile))().then(m => {
-  let passed = 0, failed = 0;
+  let passed = 0, failed = 0, skipped = 0;
   const read = (name, absent) => fs.existsSync(name) ? fs.readFileSync(name) : absent;
   for (const f of fs.readdirSync(dir).filter(f => f.endsWith('.out')).sort()) {
     const base = path.join(dir, f.slice(0, -4));
+    // a directory as standard input, a read error, is the program's alone: the module
+    // is handed bytes
+    if (fs.existsSync(base + '.in') && fs.statSync(base + '.in').isDirectory()) {
+      ++skipped;
+      continue;
+    }
     // one argument a line, as CMake's file(STRINGS) reads them: empty lines dropped
     const args = read(base + '.args', Buffer.alloc(0)).toString('utf8').split('\n').filter(a => a !== '');
     const want = { status: Number(read(base + '.status', Buffer.from('0')).toString().trim()),
@@ -35,6 +41,6 @@ require(path.resolve(engineFile))().then(m => {
       console.log('--- want on stderr\n' + want.err + '--- got on stderr\n' + Buffer.from(got.err));
     }
   }
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed, ${skipped} the program's alone`);
   process.exit(failed ? 1 : 0);
 });

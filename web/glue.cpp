@@ -5,7 +5,7 @@
 // layer is the recording stand-in, emptied after each call). tests/e2e's transcripts
 // and the checks in tests/ give their standard input (web/e2e.js, web/cli.js).
 #include "fakedevice.h"
-#include "memory.h"
+#include <ratapprox/ratapprox.h>
 #include "options.h"
 #include "run.h"
 
@@ -61,7 +61,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ra_call(int argc, char **argv, char *input, std::size_t len)
 {
     if (!ready) {
-        gmpthrows();
+        ratapprox::gmpthrows();
         ready = true;
     }
     std::free(out.text);

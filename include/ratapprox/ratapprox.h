@@ -224,11 +224,17 @@ RATAPPROX_API void checkparts(const request &r);
 
 // x approximated as r asks. Throws std::invalid_argument for a NaN or an infinity, for
 // an x whose whole part is 2^63 or more in magnitude (the whole part of a double's report
-// is a 64-bit integer), and for a request out of range.
+// is a 64-bit integer), and for a request out of range. A request is out of range where a
+// value is outside the range its field gives, where how or only is none of its
+// enumerators, and where it sets a field that its way does not take, as the command
+// line refuses them: within for maxden or denominator, maxnumerator for any way but
+// maxden, denominators for any but denominator, bound for firstwithin or simplest.
 RATAPPROX_API approximation approximate(double x, const request &r);
 
-// x, exactly, approximated as r asks; any size. Throws std::invalid_argument for a
-// request out of range.
+// x, exactly, approximated as r asks; any size. An x that is not in canonical form (as
+// mpq_class's constructors from two integers leave it: 6/-4, 6/4) is read in lowest
+// terms with a positive denominator (-3/2, 3/2). Throws std::invalid_argument for a
+// denominator of 0 and for a request out of range.
 RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 
 // The expression read and approximated exactly, as approximate(x, r) approximates an
@@ -242,7 +248,8 @@ RATAPPROX_API approximation approximate(const mpq_class &x, const request &r);
 // and every digit of the result is proven. Throws std::invalid_argument for a text that
 // is no such expression whole, an unknown word, an argument outside a function's domain
 // ("sqrt(-1)", "ln(0)") or a value too large; std::range_error where bits bits cannot
-// decide the result (an irrational at accuracy 0, a value on a tie).
+// decide the result (an irrational at accuracy 0, a value on a tie). bits is from 1 to
+// 100,000,000 (below 64, 64 are used); others throw std::invalid_argument.
 RATAPPROX_API approximation approximate(std::string_view expression, const request &r,
                                         long bits = 100000);
 
@@ -294,7 +301,8 @@ struct reading {
     double value = 0.0;     // without readmode.exact, the number (a length in inches)
                             // as the double nearest it
     std::optional<mpq_class> exact;      // with readmode.exact, its exact value
-    std::optional<mpq_class> aswritten;  // with readmode.side, a double's value as written
+    std::optional<mpq_class> aswritten;  // with readmode.side, a double's value as written;
+                            // for a length, always: it is chosen on its exact value
     std::shared_ptr<const tree> irrational;  // an irrational expression's value, where
                             // read exactly or for a side (else value is its nearest double)
     std::string written;    // the text as a report shows the number, where that is not
@@ -343,5 +351,18 @@ RATAPPROX_API mpz_class count(std::string_view text);
 // 1,000,000 digits in all; white space around it allowed. Throws std::invalid_argument
 // for any other text, with a message that names the limit where one was passed.
 RATAPPROX_API mpq_class decimal(std::string_view text);
+
+// GMP's memory is the process's: its allocation functions are set for every user of
+// GMP at once, and by default one that finds no memory prints "GNU MP: Cannot allocate
+// memory" and aborts the process, from inside any call here. gmpthrows sets functions
+// that throw std::bad_alloc instead, as operator new does (malloc's blocks, so a block
+// made before is freed alike), so that a call on a number too large for the memory
+// there is ends with the exception and the program goes on: ratapprox's own program
+// calls it first thing. Call it before any GMP object is made, or with none that a
+// different allocator made alive, and not while another thread uses GMP. An exception
+// passes through GMP's frames, which the GMP manual leaves undefined; with GMP built as
+// Debian builds it (with unwind tables) it unwinds, every mpz_class left whole, and only
+// the scratch space of the operation that failed is lost.
+RATAPPROX_API void gmpthrows();
 
 }  // namespace ratapprox

@@ -1,4 +1,5 @@
-// GMP's memory functions for the program.
+// GMP's memory functions that throw, for the program and for any caller (gmpthrows in
+// include/ratapprox/ratapprox.h).
 //
 // GMP's manual leaves it undefined what a failing allocation function may do other than
 // end the program, because the exception (or longjmp) passes through GMP's own frames.
@@ -9,7 +10,7 @@
 // replaced only after its new block has been returned, so every mpz_class is still whole
 // and its destructor frees it. What is lost is the scratch space of the operation that
 // failed, once for a number that did not fit.
-#include "memory.h"
+#include <ratapprox/ratapprox.h>
 
 #include <cstdlib>
 #include <gmp.h>
@@ -19,7 +20,7 @@ static void *gmpalloc(std::size_t n);
 static void *gmprealloc(void *p, std::size_t was, std::size_t n);
 static void gmpfree(void *p, std::size_t n);
 
-void gmpthrows()
+void ratapprox::gmpthrows()
 {
     mp_set_memory_functions(gmpalloc, gmprealloc, gmpfree);
 }
@@ -54,13 +55,24 @@ struct freelist {
     void *block[keep];
     int n;
 };
-static thread_local freelist cache[classes + 1];  // by limbs; [0] unused
+// A thread's lists, their blocks freed when it ends: a caller of the library may start
+// and end threads by the thousand.
+struct freelists {
+    freelist by[classes + 1];  // by limbs; [0] unused
+    ~freelists()
+    {
+        for (freelist &l : by)
+            while (l.n > 0)
+                std::free(l.block[--l.n]);
+    }
+};
+static thread_local freelists cache;
 
 // The list that keeps blocks of n bytes, or null for a size kept on none.
 static freelist *listof(std::size_t n)
 {
     std::size_t c = n / limb;
-    return kept && n % limb == 0 && c >= 1 && c <= classes ? &cache[c] : nullptr;
+    return kept && n % limb == 0 && c >= 1 && c <= classes ? &cache.by[c] : nullptr;
 }
 
 // malloc's, as GMP's own are, so a block made before gmpthrows is freed here alike.
