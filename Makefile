@@ -75,13 +75,16 @@ BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 SWEEP_VALUES ?= 1000000
 START_PAIRS ?= 2000
 BATCH_PAIRS ?= 7
+# The long table's number, 100,000 digits (a table of 2.4 GB); 0 leaves the table out.
+TABLE_DIGITS ?= 100000
 bench: all
+	bash .ci/deps bench
 	cmake -S bench -B $(BENCH_BUILD) $(WFLAG)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target valio_bench render_sweep wholerun
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target valio_bench render_sweep wholerun libcalls
 	$(BENCH_BUILD)/valio_bench $(BENCH_ARGS)
 	$(BENCH_BUILD)/render_sweep $(SWEEP_VALUES)
 	$(BENCH_BUILD)/wholerun $(abspath $(BUILD))/ratapprox $(abspath bench) $(abspath $(BENCH_BUILD)) \
-	  $(CC) $(START_PAIRS) $(BATCH_PAIRS)
+	  $(CC) $(START_PAIRS) $(BATCH_PAIRS) $(TABLE_DIGITS)
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -224,9 +224,10 @@ static const char helptail[] =
     "                      text, hex, inf and nan are refused: ratapprox -x -a 5 0.9\n"
     "                      gives 0 & 9/10 where the double 0.9 gives 8/9\n"
     "      --precision BITS  the working precision limit of an irrational\n"
-    "                      expression, 64 to 100000000 (default 100000); what it\n"
-    "                      cannot decide (ratapprox -x -a 0 'sqrt(2)') ends with a\n"
-    "                      message, exit 1\n"
+    "                      expression, 64 to 100000000 (default 100000, raised to\n"
+    "                      what -a or a bound needs: -a 1e-100000 about 332000);\n"
+    "                      what it cannot decide (ratapprox -x -a 0 'sqrt(2)') ends\n"
+    "                      with a message, exit 1\n"
     "      --inches        the number is a length in mm, cm, m, in (or \"), ft (or ')\n"
     "                      or feet and inches (5' 7 3/8\"), inches without a unit,\n"
     "                      converted exactly; the fraction is in inches and the\n"
@@ -413,6 +414,7 @@ static int settle(const given &g, settings &s, std::FILE *err)
             return exitusage;
         }
         s.precision = n.get_si();
+        s.hasprecision = true;
     }
     s.batch = g.value[obatch] != nullptr;
     s.json = g.value[ojson] != nullptr;

@@ -4,11 +4,13 @@
 #include "chars.h"
 #include "output.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 static bool decimalof(std::string_view text, mpq_class &v);
+static long needbits(const ratapprox::request &r, long bits);
 
 ratapprox::readmode modeof(const settings &s, bool prompting)
 {
@@ -18,8 +20,30 @@ ratapprox::readmode modeof(const settings &s, bool prompting)
     // The dialogue under --exact takes a number whole or not at all, as it always has.
     m.prefix = prompting && !s.exact;
     m.side = s.req.only != ratapprox::side::either;
-    m.bits = s.precision;
+    m.bits = s.hasprecision ? s.precision : needbits(s.req, s.precision);
     return m;
+}
+
+// The working precision that r's tolerance asks of an expression, where --precision did
+// not set it: the bits of the reciprocal of its accuracy (a relative 1e-100000 % is about
+// 2^-332,200) or of its absolute tolerance, or twice those of its largest bound, with 64
+// more; at least bits, which it only raises, and at most maxbits. So a request that asks
+// no more than the default gives up an expression it cannot decide at the default limit,
+// within seconds, and one that asks more at the limit of what it asks.
+static long needbits(const ratapprox::request &r, long bits)
+{
+    auto size = [](const mpz_class &v) {
+        return sgn(v) == 0 ? 0L : static_cast<long>(mpz_sizeinbase(v.get_mpz_t(), 2));
+    };
+    long need = 0;
+    if (r.within && sgn(*r.within) > 0)
+        need = size(r.within->get_den()) - size(r.within->get_num());
+    else if (ratapprox::usesaccuracy(r.how) && sgn(r.accuracy) > 0)
+        need = size(r.accuracy.get_den()) + 7 - size(r.accuracy.get_num());  // 7: of 100 %
+    need = std::max({need, 2 * size(r.bound), 2 * size(r.maxnumerator)});
+    for (const mpz_class &d : r.denominators)
+        need = std::max(need, 2 * size(d));
+    return std::clamp(need + 64, bits, std::max(bits, ratapprox::maxbits));
 }
 
 std::string reason(const ratapprox::readmode &m, bool prompting, const entry &e)

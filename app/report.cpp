@@ -32,6 +32,10 @@ using cells = std::array<std::string, ncols>;
 
 static void putvalue(std::FILE *out, const char *label, const real &v, const char *unit = "");
 static void putmixed(std::FILE *out, const fraction &f);
+constexpr std::size_t mixedcap = 1 + 5 * 20 + 11;  // five longs' digits and the 11 between
+static bool mixedfits(const fraction &f);
+static char *mixedinto(char *at, const fraction &f);
+static bool plainreport(std::FILE *out, const reply &x, bool lead);
 static void table(std::FILE *out, const std::vector<row> &rows);
 static void puttable(std::FILE *out, const std::vector<cells> &rows);
 static void streamtable(std::FILE *out, const approximation &a);
@@ -61,25 +65,27 @@ void report(std::FILE *out, const reply &x, bool lead)
 {
     const approximation &a = x.a;
     const fraction &f = a.frac;
-    std::string copy;
-    if (lead)
-        std::fputs("\n", out);
-    if (x.written.empty()) {
-        putvalue(out, "Number", a.number);
-    } else if (!x.unit.empty() && x.unit != "in") {
-        // as written, and a length also as the inches it is approximated in; shown as
-        // a message shows it, so that no control or reordering character of the input
-        // reaches the terminal
-        std::fprintf(out, "Number = %s = ", printed(x.written, copy));
-        putvalue(out, "", a.number, " in");
-    } else {
-        std::fprintf(out, "Number = %s\n", printed(x.written, copy));
+    if (!plainreport(out, x, lead)) {
+        std::string copy;
+        if (lead)
+            std::fputs("\n", out);
+        if (x.written.empty()) {
+            putvalue(out, "Number", a.number);
+        } else if (!x.unit.empty() && x.unit != "in") {
+            // as written, and a length also as the inches it is approximated in; shown as
+            // a message shows it, so that no control or reordering character of the input
+            // reaches the terminal
+            std::fprintf(out, "Number = %s = ", printed(x.written, copy));
+            putvalue(out, "", a.number, " in");
+        } else {
+            std::fprintf(out, "Number = %s\n", printed(x.written, copy));
+        }
+        putmixed(out, f);
+        putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
+        std::fputs("Approximation Error = ", out);
+        std::fputs(errortext(f.error).c_str(), out);
+        std::fputs(" %\n", out);
     }
-    putmixed(out, f);
-    putvalue(out, "", f.value, x.unit.empty() ? "" : " in");
-    std::fputs("Approximation Error = ", out);
-    std::fputs(errortext(f.error).c_str(), out);
-    std::fputs(" %\n", out);
     if (!x.unit.empty())
         putvalue(out, "Difference", x.difference, (" " + x.unit).c_str());
     if (!a.trains.empty()) {
@@ -128,32 +134,66 @@ static void putvalue(std::FILE *out, const char *label, const real &v, const cha
     std::fputs("\n", out);
 }
 
-// "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
-// part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
-// all do, the line is made in a fixed text: five of 20 characters and the 11 between.
-static void putmixed(std::FILE *out, const fraction &f)
+// The report's three lines of a number that is no length, its fraction in words, in one
+// text and one write, as a batch writes millions of them: what the lines in report write
+// one piece at a time, byte for byte. A double's, the most of them, in a fixed text.
+// False, with nothing written, for any other report.
+static bool plainreport(std::FILE *out, const reply &x, bool lead)
+{
+    const approximation &a = x.a;
+    const fraction &f = a.frac;
+    if (!x.unit.empty() || !mixedfits(f))
+        return false;
+    if (!x.written.empty() || a.number.exact || f.value.exact) {
+        std::string text = lead ? "\n" : "";
+        text += "Number = ";
+        // as written, shown as report shows it (printed), up to a NUL as printf's %s
+        std::string copy;
+        text += x.written.empty() ? valuetext(a.number) : std::string(printed(x.written, copy));
+        text += "\n";
+        std::array<char, mixedcap> mixed;
+        text.append(mixed.data(), mixedinto(mixed.data(), f));
+        text += valuetext(f.value);
+        text += "\nApproximation Error = ";
+        text += errortext(f.error);
+        text += " %\n";
+        std::fwrite(text.data(), 1, text.size(), out);
+        return true;
+    }
+    std::array<char, 1 + 9 + lfcap + 1 + mixedcap + lfcap + 1 + 22 + rendcap + 3> text;
+    char *at = text.data();
+    auto put = [&](std::string_view p) {
+        for (char c : p)  // a few bytes each: a loop, not a call to memcpy
+            *at++ = c;
+    };
+    if (lead)
+        put("\n");
+    put("Number = ");
+    at += lftext(a.number.value, std::span<char>(at, lfcap));
+    put("\n");
+    at = mixedinto(at, f);
+    at += lftext(f.value.value, std::span<char>(at, lfcap));
+    put("\nApproximation Error = ");
+    at += realtext(std::span<char>(at, rendcap), f.error, 6, 'g');
+    put(" %\n");
+    std::fwrite(text.data(), 1, static_cast<std::size_t>(at - text.data()), out);
+    return true;
+}
+
+// Whether every integer of f fits a word, as nearly all do.
+static bool mixedfits(const fraction &f)
 {
     const mpz_class *ints[] = {&f.whole, &f.num, &f.den, &f.improper};
     bool words = true;
     for (const mpz_class *v : ints)
         words = words && mpz_fits_slong_p(v->get_mpz_t());
-    if (!words) {
-        std::string line = f.sign < 0 ? "-" : "";
-        putdigits(line, f.whole);
-        line += " & ";
-        putdigits(line, f.num);
-        line += "/";
-        putdigits(line, f.den);
-        line += " = ";
-        putdigits(line, f.improper);
-        line += "/";
-        putdigits(line, f.den);
-        line += " = ";
-        std::fwrite(line.data(), 1, line.size(), out);
-        return;
-    }
-    std::array<char, 1 + 5 * 20 + 11> text;
-    char *at = text.data(), *end = text.data() + text.size();
+    return words;
+}
+
+// "W & p/q = N/q = " at at, of an f that mixedfits, in at most mixedcap characters: its end.
+static char *mixedinto(char *at, const fraction &f)
+{
+    char *end = at + mixedcap;
     auto put = [&](std::string_view p) {
         for (char c : p)  // a few bytes each: a loop, not a call to memcpy
             if (at != end)  // always, by the capacity above: said for the compiler
@@ -173,7 +213,32 @@ static void putmixed(std::FILE *out, const fraction &f)
     put("/");
     num(f.den);
     put(" = ");
-    std::fwrite(text.data(), 1, static_cast<std::size_t>(at - text.data()), out);
+    return at;
+}
+
+// "W & p/q = N/q = ", in one write. A negative fraction shows its sign before the whole
+// part, also where that is 0 ("-0 & 3/4"). Where every integer fits a word, as nearly
+// all do, the line is made in a fixed text (mixedinto).
+static void putmixed(std::FILE *out, const fraction &f)
+{
+    if (!mixedfits(f)) {
+        std::string line = f.sign < 0 ? "-" : "";
+        putdigits(line, f.whole);
+        line += " & ";
+        putdigits(line, f.num);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        putdigits(line, f.improper);
+        line += "/";
+        putdigits(line, f.den);
+        line += " = ";
+        std::fwrite(line.data(), 1, line.size(), out);
+        return;
+    }
+    std::array<char, mixedcap> text;
+    char *end = mixedinto(text.data(), f);
+    std::fwrite(text.data(), 1, static_cast<std::size_t>(end - text.data()), out);
 }
 
 // The rows as cells, printed by puttable.
@@ -282,16 +347,8 @@ static std::string valuetext(const real &v)
 {
     if (v.exact)
         return ratapprox::reportdecimal(*v.exact);
-    char *text = nullptr;
-    std::size_t len = 0;
-    std::FILE *m = open_memstream(&text, &len);
-    if (!m)
-        return {};
-    vpr("", &v.value, sizeof v.value, "lf", m);
-    std::fclose(m);
-    std::string s(text, len);
-    std::free(text);  // open_memstream's own buffer
-    return s;
+    std::array<char, lfcap> text;  // what vpr prints under "lf"
+    return std::string(text.data(), lftext(v.value, text));
 }
 
 // The error in percent as "%lg" writes it.

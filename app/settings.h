@@ -28,6 +28,7 @@ struct settings {
     std::vector<const char *> files;  // under --batch the operands: files to read ("-": in)
     long precision = ratapprox::defaultbits;  // the working precision, in bits, up to which an
                                    // expression's irrational value is refined
+    bool hasprecision = false;     // --precision gave it: a limit the request never raises
     // The way of choosing, the accuracy (-a's, else the default 0.01 %, as a double and
     // exactly), the bound and the table, each read from its text once for the whole run.
     ratapprox::request req;

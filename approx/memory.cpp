@@ -56,23 +56,40 @@ struct freelist {
     int n;
 };
 // A thread's lists, their blocks freed when it ends: a caller of the library may start
-// and end threads by the thousand.
+// and end threads by the thousand. The lists are plain data, so that reaching them is a
+// plain thread-local access (a batch makes some thirty blocks a line); the one object
+// with a destructor is made once a thread, when its lists are first used.
 struct freelists {
     freelist by[classes + 1];  // by limbs; [0] unused
-    ~freelists()
+    bool armed;                // the thread's freeing is set up
+};
+static thread_local freelists cache;
+
+struct freeing {
+    ~freeing()
     {
-        for (freelist &l : by)
+        for (freelist &l : cache.by)
             while (l.n > 0)
                 std::free(l.block[--l.n]);
     }
 };
-static thread_local freelists cache;
+
+static void arm()
+{
+    static thread_local freeing f;
+    (void)f;
+    cache.armed = true;
+}
 
 // The list that keeps blocks of n bytes, or null for a size kept on none.
 static freelist *listof(std::size_t n)
 {
     std::size_t c = n / limb;
-    return kept && n % limb == 0 && c >= 1 && c <= classes ? &cache.by[c] : nullptr;
+    if (!kept || n % limb != 0 || c < 1 || c > classes)
+        return nullptr;
+    if (!cache.armed)
+        arm();
+    return &cache.by[c];
 }
 
 // malloc's, as GMP's own are, so a block made before gmpthrows is freed here alike.

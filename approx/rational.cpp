@@ -24,10 +24,10 @@ double ratapprox::nearest(const mpq_class &v)
     // division rounds their quotient once, to the nearest, a tie to even: the same double
     // as the steps below, with no integer made. The quotient of two such integers lies
     // far above the subnormals.
-    constexpr double significand = 0x1p53;
+    // (Told by bit lengths, not by comparisons with 2^53 as a double, which GMP makes by
+    // taking the double apart on every call.)
     const mpz_class &vn = v.get_num(), &vd = v.get_den();
-    if (mpz_cmpabs_d(vn.get_mpz_t(), significand) <= 0 &&
-        mpz_cmp_d(vd.get_mpz_t(), significand) <= 0) {
+    if (mpz_sizeinbase(vn.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(vd.get_mpz_t(), 2) <= 53) {
         auto n = static_cast<double>(word64(vn));  // the magnitude's
         auto d = static_cast<double>(word64(vd));
         return sgn(v) < 0 ? -(n / d) : n / d;

@@ -183,9 +183,10 @@ static void BM_exact(benchmark::State &state)
     const values &t = table();
     settings s;
     s.exact = true;
+    ratapprox::readmode m = modeof(s, false);
     std::size_t i = 0;
     for (auto _ : state) {
-        entry e = ratapprox::read(t.typed[i++ % tablesize], modeof(s, false));
+        entry e = ratapprox::read(t.typed[i++ % tablesize], m);
         report(devnull(), answer(s.req, e));
         benchmark::DoNotOptimize(e.ok);
     }

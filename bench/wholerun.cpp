@@ -1,29 +1,33 @@
-// wholerun: the built program against its C floors, as whole processes.
+// wholerun: the built program against its C floors and its peers, as whole processes.
 //
-//   wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS]]
+//   wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS [TABLEDIGITS]]]
 //
-// Start-up: "PROG 3.14159 </dev/null >/dev/null" against startfloor.c, a dynamically
-// linked C program that writes the same bytes, and "PROG -x --max-denominator 1000 pi"
-// against the same floor; then the proven fraction of pi within 1e-10000 beside
-// mpmath's 10,000 digits of pi and their continued fraction (bench/mpmathpi.py). Batch: "PROG --batch -a 0.01" over a
-// million numbers (numbers.h, a fixed seed) against batchfloor.c, which reads the same
-// lines with fgets and strtod and prints each with printf("%.17g\n"); and the same
-// batch under --exact, over numbers of up to 17 digits; last, the batch with a numerator
-// bound and a denominator bound against the denominator's alone. The exact batch is
-// also set against gmpfloor.c, which reads each decimal with mpz_set_str and expands it
-// with mpz_tdiv_qr (goals: within 1.5 times it, and within 4 times the strtod floor).
-// Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over "-x -a 1e-50000" on
-// 100,000 (goal: at most 25), "-x --max-denominator 10^50000" and "-x --simplest -a
-// 1e-50000" on the 100,000 over the latter (goal: at most 3 each), and the latter against gp finding the same convergent (goal:
-// at most 0.05 times gp's). "--batch --exact --max-denominator 1000" over the exact
-// batch's numbers against Python with gmpy2 (bench/gmpy2_maxden.py) and against gp's
-// bestappr (bench/bestappr.gp), each where it is installed (goal: at most 0.7 times
-// either). Memory: the peak resident size of "-x --convergents -a 0" on 10,000
-// digits (goal: 32 MiB) and when its first row comes (goal: within 10 % of its run). The
-// floors are
-// compiled here, with CC, into WORKDIR. The two of a pair run one after the other,
-// which first alternating, and the figure is the median of the pairs' ratios: a load
-// on the shared machine that comes and goes then moves both runs of a pair alike.
+// Start-up: "PROG -a 0.01 3.14159 </dev/null >/dev/null" against startfloor.c, a static
+// C program that writes the same bytes (goal: at most 1), and "PROG -x
+// --max-denominator 1000 pi" against the same floor; then the proven fraction of pi
+// within 1e-10000 beside mpmath's 10,000 digits of pi and their continued fraction
+// (bench/mpmathexpr.py). Batch: "PROG --batch -a 0.01" over a million numbers (numbers.h,
+// a fixed seed) and the same with --json against batchfloor.c, which reads the same lines
+// with fgets and strtod and prints each with printf("%.17g\n") (goal: at most 2 each);
+// and the same batch under --exact, over numbers of up to 17 digits, also against
+// gmpfloor.c, which reads each decimal with mpz_set_str and expands it with mpz_tdiv_qr
+// (goal: at most 1.3). Long numbers: "-x -a 1e-500000" on 1,000,000 random digits over
+// "-x -a 1e-50000" on 100,000 (goal: at most 25), "-x --max-denominator 10^50000" and "-x
+// --simplest -a 1e-50000" on the 100,000 over the latter (goal: at most 3 each), the
+// latter against gp finding the same convergent (goal: at most 0.05 times gp's), and the
+// former against FLINT (flintfloor.c; goal: at most 0.8). "--batch --exact
+// --max-denominator 1000" over the exact batch's numbers against Python with gmpy2
+// (bench/gmpy2_maxden.py) and against gp's bestappr (bench/bestappr.gp), each where it is
+// installed (goal: at most 0.7 times either). Memory: the program's own peak resident
+// size of "-x --convergents -a 0" on 10,000 digits (peak.c; goal: 32 MiB) and when its
+// first row comes (goal: within 10 % of its run). The library's calls (libcalls, built
+// beside this program); pi, sqrt(2) and exp(1)+log2(3) within 1e-100000 % against mpmath
+// and gp; both bounds against the denominator's alone and against kernelfloor.c (goal:
+// at most 1.5); the table of TABLEDIGITS digits (100,000 unless given, 0: none) against
+// writing its bytes (writefloor.c; goal: at most 2); and the table of the goals. The
+// floors are compiled here, with CC, into WORKDIR. The two of a pair run one after the
+// other, which first alternating, and the figure is the median of the pairs' ratios: a
+// load on the shared machine that comes and goes then moves both runs of a pair alike.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -36,6 +40,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,27 +56,44 @@ static int spawn(const std::vector<std::string> &args, const char *in, int outfd
 static bool capture(const std::vector<std::string> &args, const char *in, bool quiet,
                     std::string &out, int &status);
 static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
-                    const std::string &exe, const char *lib = nullptr);
+                    const std::string &exe, const char *lib = nullptr,
+                    const char *option = nullptr);
 static void longnumbers(const std::string &prog, const std::string &work);
 static void comparelong(const std::string &prog, const std::string &work, const std::string &number,
                         double ours);
 static void comparemaxden(const std::string &prog, const std::string &src, const std::string &work,
                           const std::string &numbers);
 static bool installed(const std::vector<std::string> &probe);
-static void memory(const std::string &prog);
+static void memory(const std::string &prog, const std::string &peak);
 static double timed(const std::vector<std::string> &args, const char *in, int n);
 static std::string randomdigits(std::size_t n, unsigned seed);
 static std::string cliteral(const std::string &bytes);
 static bool writefile(const std::string &path, const std::string &text);
-static void pairs(const char *what, const std::vector<std::string> &prog,
-                  const std::vector<std::string> &floor, const char *in, int n,
-                  const char *against = "the C floor");
+static double pairs(const char *what, const std::vector<std::string> &prog,
+                    const std::vector<std::string> &floor, const char *in, int n,
+                    const char *against = "the C floor", double goal = 0);
+static void goal(const std::string &what, double ratio, double most);
+static long faults(const std::vector<std::string> &args, const char *in);
+static void expressions(const std::string &prog, const std::string &src, const std::string &work);
+static void flintlong(const std::string &prog, const std::string &src, const std::string &work,
+                      const std::string &cc, const std::string &number);
+static void longtable(const std::string &prog, const std::string &src, const std::string &work,
+                      const std::string &cc, std::size_t digits);
+static void library(const std::string &work);
 static double median(std::vector<double> v);
 static void deeppi(const std::string &prog, const std::string &src);
 static void trains(const std::string &prog, const std::string &src, const std::string &work,
                    const std::string &cc);
 
 static const char startnumber[] = "3.14159";
+
+// Each figure that has a goal, for the table of goals at the end: what, the ratio (below
+// 0 where it could not be measured) and the goal, at most.
+struct goalrow {
+    std::string what;
+    double ratio, most;
+};
+static std::vector<goalrow> goals;
 constexpr int batchnumbers = 1000000;
 
 int main(int argc, char **argv)
@@ -80,32 +102,44 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: wholerun PROG BENCHDIR WORKDIR CC [STARTPAIRS [BATCHPAIRS]]\n");
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shown as it is taken
     std::string prog = argv[1], src = argv[2], work = argv[3], cc = argv[4];
     int startpairs = argc > 5 ? std::atoi(argv[5]) : 2000;
     int batchpairs = argc > 6 ? std::atoi(argv[6]) : 7;
+    std::size_t tabledigits = argc > 7 ? std::strtoul(argv[7], nullptr, 10) : 100000;
+    std::vector<std::string> start = {prog, "-a", "0.01", startnumber};
 
     // Start-up: the floor writes what one run of the program writes, byte for byte.
     std::string report, again;
     int status = 0;
-    if (!capture({prog, startnumber}, "/dev/null", false, report, status) || status != 0) {
+    if (!capture(start, "/dev/null", false, report, status) || status != 0) {
         std::fprintf(stderr, "wholerun: %s %s failed (status %d)\n", prog.c_str(), startnumber, status);
         return 1;
     }
+    // The floor is linked static, as the program is: no loader on either side. Where the
+    // C library has no archive, dynamically, and the figure says so.
     std::string startfloor = work + "/startfloor";
-    if (!writefile(work + "/floortext.h", "static const char text[] = " + cliteral(report) + ";\n") ||
-        !compile(cc, src + "/startfloor.c", work, startfloor))
+    if (!writefile(work + "/floortext.h", "static const char text[] = " + cliteral(report) + ";\n"))
         return 1;
+    const char *floorkind = "the static C floor";
+    if (!compile(cc, src + "/startfloor.c", work, startfloor, nullptr, "-static")) {
+        floorkind = "the C floor, linked dynamically (no static C library here)";
+        if (!compile(cc, src + "/startfloor.c", work, startfloor))
+            return 1;
+    }
     if (!capture({startfloor}, "/dev/null", false, again, status) || again != report) {
         std::fprintf(stderr, "wholerun: the start-up floor does not write the program's bytes\n");
         return 1;
     }
-    pairs("start-up", {prog, startnumber}, {startfloor}, "/dev/null", startpairs);
+    pairs("start-up", start, {startfloor}, "/dev/null", startpairs, floorkind, 1.0);
+    std::printf("start-up: page faults of one run: program %ld, floor %ld\n",
+                faults(start, "/dev/null"), faults({startfloor}, "/dev/null"));
     trains(prog, src, work, cc);
 
     // An expression's whole run: pi enclosed by interval arithmetic and its fraction of
     // --max-denominator 1000 proven, against the same floor. Goal: within 3 times.
     pairs("pi start-up", {prog, "-x", "--max-denominator", "1000", "pi"}, {startfloor},
-          "/dev/null", std::max(startpairs / 4, 1));
+          "/dev/null", std::max(startpairs / 4, 1), floorkind);
     deeppi(prog, src);
 
     // Batch: only once the program has --batch (before, it refuses it as an unknown
@@ -125,7 +159,9 @@ int main(int argc, char **argv)
         text += numbertext(g) + "\n";
     if (!writefile(numbers, text) || !compile(cc, src + "/batchfloor.c", work, batchfloor))
         return 1;
-    pairs("batch", batch, {batchfloor}, numbers.c_str(), batchpairs);
+    pairs("batch", batch, {batchfloor}, numbers.c_str(), batchpairs, "the C floor", 2.0);
+    pairs("json batch", {prog, "--batch", "--json", "-a", "0.01"}, {batchfloor}, numbers.c_str(),
+          batchpairs, "the C floor", 2.0);
 
     // The same under --exact, over numbers of up to 17 digits, which it takes as the
     // decimals they are: no goal, the figure for the record.
@@ -140,10 +176,16 @@ int main(int argc, char **argv)
     std::string gmpfloor = work + "/gmpfloor";
     if (compile(cc, src + "/gmpfloor.c", work, gmpfloor, "-lgmp"))
         pairs("exact batch", {prog, "--exact", "--batch", "-a", "0.01"}, {gmpfloor},
-              exactnumbers.c_str(), 3, "the C and GMP floor");
+              exactnumbers.c_str(), 3, "the C and GMP floor", 1.3);
     comparemaxden(prog, src, work, exactnumbers);
     longnumbers(prog, work);
-    memory(prog);
+    flintlong(prog, src, work, cc, work + "/digits1m.txt");
+    std::string peak = work + "/peak";
+    if (compile(cc, src + "/peak.c", work, peak, nullptr, "-static") ||
+        compile(cc, src + "/peak.c", work, peak))
+        memory(prog, peak);
+    library(work);
+    expressions(prog, src, work);
 
     // A numerator bound with the denominator's, against the denominator's alone, over the
     // batch's numbers: the bound 10^7 binds above 10^4, on a third of them, and no whole
@@ -152,6 +194,25 @@ int main(int argc, char **argv)
           {prog, "--batch", "--max-numerator", "10000000", "--max-denominator", "1000"},
           {prog, "--batch", "--max-denominator", "1000"}, numbers.c_str(), 3,
           "--max-denominator 1000 alone");
+    // The same against the bounded continued fraction in machine words (kernelfloor.c),
+    // which prints the report's three lines. Goal: within 1.5 times.
+    std::string kernelfloor = work + "/kernelfloor";
+    if (compile(cc, src + "/kernelfloor.c", work, kernelfloor, "-lm"))
+        pairs("both bounds",
+              {prog, "--batch", "--max-numerator", "10000000", "--max-denominator", "1000"},
+              {kernelfloor, "10000000", "1000"}, numbers.c_str(), 3,
+              "the C loop of the bounded continued fraction in machine words", 1.5);
+    if (tabledigits > 0)
+        longtable(prog, src, work, cc, tabledigits);
+
+    std::printf("\ngoals (ratio: ours over the floor or peer, lower is faster):\n");
+    for (const goalrow &row : goals) {
+        if (row.ratio < 0)
+            std::printf("  %-76s  not measured  goal at most %-5g\n", row.what.c_str(), row.most);
+        else
+            std::printf("  %-76s  %12.3f  goal at most %-5g %s\n", row.what.c_str(), row.ratio,
+                        row.most, row.ratio <= row.most ? "met" : "not met");
+    }
     return 0;
 }
 
@@ -219,14 +280,18 @@ static bool capture(const std::vector<std::string> &args, const char *in, bool q
 
 // cc -O2 src into exe, with inc for its includes, linked with lib where given.
 static bool compile(const std::string &cc, const std::string &src, const std::string &inc,
-                    const std::string &exe, const char *lib)
+                    const std::string &exe, const char *lib, const char *option)
 {
     std::string out;
     int status = 0;
     std::vector<std::string> args = {cc, "-O2", "-I", inc, src, "-o", exe};
+    if (option)
+        args.push_back(option);
     if (lib)
         args.push_back(lib);
-    if (!capture(args, "/dev/null", false, out, status) || status != 0) {
+    if (!capture(args, "/dev/null", option != nullptr, out, status) || status != 0) {
+        if (option)  // the caller tries without it
+            return false;
         std::fprintf(stderr, "wholerun: %s could not compile %s (status %d)\n", cc.c_str(),
                      src.c_str(), status);
         return false;
@@ -265,9 +330,9 @@ static bool writefile(const std::string &path, const std::string &text)
 
 // n pairs of runs of prog and floor (the C floor, or what against names), output to
 // /dev/null; prints the median ratio.
-static void pairs(const char *what, const std::vector<std::string> &prog,
-                  const std::vector<std::string> &floor, const char *in, int n,
-                  const char *against)
+static double pairs(const char *what, const std::vector<std::string> &prog,
+                    const std::vector<std::string> &floor, const char *in, int n,
+                    const char *against, double most)
 {
     int null = open("/dev/null", O_WRONLY);
     std::vector<double> ratios, progs, floors;
@@ -284,7 +349,9 @@ static void pairs(const char *what, const std::vector<std::string> &prog,
         if (wp != 0 || wf != 0) {
             std::printf("%s: a run failed (wait status %d and %d)\n", what, wp, wf);
             close(null);
-            return;
+            if (most > 0)
+                goal(what, -1, most);
+            return -1;
         }
         ratios.push_back(tp / tf);
         progs.push_back(tp);
@@ -295,14 +362,40 @@ static void pairs(const char *what, const std::vector<std::string> &prog,
     for (std::size_t k = 1; k < prog.size(); ++k)
         cmd += " " + prog[k];
     std::printf("%s: ratapprox%s <%s, median of %d pairs: %.3f times %s "
-                "(medians: program %.6f s, against %.6f s)\n",
+                "(medians: program %.6f s, against %.6f s)",
                 what, cmd.c_str(), in, n, median(ratios), against, median(progs),
                 median(floors));
+    if (most > 0) {
+        std::printf(" (goal: at most %g)", most);
+        goal(std::string(what) + ": ratapprox" + cmd, median(ratios), most);
+    }
+    std::printf("\n");
+    return median(ratios);
+}
+
+static void goal(const std::string &what, double ratio, double most)
+{
+    goals.push_back({what, ratio, most});
+}
+
+// The minor page faults of one run of args.
+static long faults(const std::vector<std::string> &args, const char *in)
+{
+    int null = open("/dev/null", O_WRONLY);
+    pid_t pid = launch(args, in, null, true, -1);
+    close(null);
+    int ws = 0;
+    rusage ru{};
+    if (pid < 0)
+        return -1;
+    while (wait4(pid, &ws, 0, &ru) < 0 && errno == EINTR) {
+    }
+    return ru.ru_minflt;
 }
 
 // The proven fraction of pi within 1e-10000 %, as a whole process, beside mpmath's own
 // 10,000 digits of pi and their continued fraction to the same convergent in Python,
-// timed inside its process (bench/mpmathpi.py: the interpreter's start and the import
+// timed inside its process (bench/mpmathexpr.py: the interpreter's start and the import
 // left out). Goal: no more time than mpmath's. The median of 5 runs of each.
 static void deeppi(const std::string &prog, const std::string &src)
 {
@@ -320,7 +413,7 @@ static void deeppi(const std::string &prog, const std::string &src)
             return;
         }
         ours.push_back(t);
-        if (!capture({"python3", src + "/mpmathpi.py"}, "/dev/null", true, out, status) ||
+        if (!capture({"python3", src + "/mpmathexpr.py", "pi", "10000"}, "/dev/null", true, out, status) ||
             status != 0 || out.rfind("unavailable", 0) == 0) {
             std::printf("pi to 1e-10000: mpmath is not available for the comparison\n");
             close(null);
@@ -427,13 +520,14 @@ static void comparemaxden(const std::string &prog, const std::string &src, const
         if (python.empty() && installed({py, "-c", "import gmpy2"}))
             python = py;
     if (python.empty())
-        std::printf("max denominator: python3 with gmpy2 not installed: not compared\n");
+        std::printf("max denominator: python3 with gmpy2 not installed (apt-get install "
+                    "python3-gmpy2): not compared\n");
     else
         pairs("max denominator", ours, {python, src + "/gmpy2_maxden.py"}, numbers.c_str(), 3,
               "Python and gmpy2 (goal: at most 0.7)");
     std::string driver = work + "/maxden.gp";
     if (!installed({"gp", "--version-short"})) {
-        std::printf("max denominator: gp not installed: not compared\n");
+        std::printf("max denominator: gp not installed (apt-get install pari-gp): not compared\n");
         return;
     }
     if (!writefile(driver, "numbers = \"" + numbers + "\";\nread(\"" + src +
@@ -452,7 +546,7 @@ static void comparelong(const std::string &prog, const std::string &work, const 
                         double ours)
 {
     if (!installed({"gp", "--version-short"})) {
-        std::printf("long numbers: gp not installed: not compared\n");
+        std::printf("long numbers: gp not installed (apt-get install pari-gp): not compared\n");
         return;
     }
     // "0 & p/q = p/q = ...": the denominator after the first slash
@@ -495,12 +589,16 @@ static void comparelong(const std::string &prog, const std::string &work, const 
     std::printf("long numbers: -x -a 1e-50000 on 100,000 digits against gp's contfrac and "
                 "its convergent of the same denominator (%zu digits): %.3f s / %.3f s = %.3f "
                 "times gp's (goal: at most 0.05)\n", q.size(), ours, t, ours / t);
+    goal("long number: -x -a 1e-50000 of 100,000 digits / gp's contfrac", ours / t, 0.05);
 }
 
 // The peak resident size of a streamed table of 10,000 digits and when its first row
-// comes: its output read through a pipe, timed to the table's header line.
-static void memory(const std::string &prog)
+// comes: its output read through a pipe, timed to the table's header line. The program is
+// started by peak (peak.c), which writes down the program's own peak, without this
+// process's memory that the kernel would count in a child of it.
+static void memory(const std::string &prog, const std::string &peak)
 {
+    std::string peakfile = peak + ".txt";
     std::string number = randomdigits(10000, 3);
     number.pop_back();
     int fds[2];
@@ -508,8 +606,8 @@ static void memory(const std::string &prog)
         return;
     timespec t0, t1, t2;
     clock_gettime(CLOCK_MONOTONIC, &t0);
-    pid_t pid = launch({prog, "-x", "--convergents", "-a", "0", number}, "/dev/null", fds[1],
-                       false, fds[0]);
+    pid_t pid = launch({peak, peakfile, prog, "-x", "--convergents", "-a", "0", number},
+                       "/dev/null", fds[1], false, fds[0]);
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
@@ -535,21 +633,185 @@ static void memory(const std::string &prog)
     }
     close(fds[0]);
     int ws = 0;
-    rusage ru{};
-    while (wait4(pid, &ws, 0, &ru) < 0 && errno == EINTR) {
+    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
     }
     clock_gettime(CLOCK_MONOTONIC, &t2);
+    long kib = -1;
+    if (std::FILE *f = std::fopen(peakfile.c_str(), "r")) {
+        if (std::fscanf(f, "%ld", &kib) != 1)
+            kib = -1;
+        std::fclose(f);
+    }
     auto secs = [](timespec a, timespec b) {
         return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
     };
-    if (!first || ws != 0) {
+    if (!first || ws != 0 || kib < 0) {
         std::printf("memory: the table run failed (wait status %d)\n", ws);
         return;
     }
-    std::printf("memory: -x --convergents -a 0 on 10,000 digits: peak resident %.1f MiB "
+    std::printf("memory: -x --convergents -a 0 on 10,000 digits: the program's own peak resident %.1f MiB "
                 "(goal: at most 32), first row after %.3f s of %.3f s, %.1f %% (goal: "
-                "within 10 %%)\n", static_cast<double>(ru.ru_maxrss) / 1024.0, secs(t0, t1),
+                "within 10 %%)\n", static_cast<double>(kib) / 1024.0, secs(t0, t1),
                 secs(t0, t2), 100.0 * secs(t0, t1) / secs(t0, t2));
+}
+
+// The long number of 1,000,000 digits, -x -a 1e-500000, against FLINT (flintfloor.c): as
+// many terms as the program's answer has found by fmpq_get_cfrac and their convergent
+// by fmpq_set_cfrac, the same fraction. Goal: at most 0.8 times FLINT's.
+static void flintlong(const std::string &prog, const std::string &src, const std::string &work,
+                      const std::string &cc, const std::string &number)
+{
+    std::string flint = work + "/flintfloor", out, terms;
+    int status = 0;
+    const char *what = "long number: -x -a 1e-500000 of 1,000,000 digits / FLINT";
+    if (!compile(cc, src + "/flintfloor.c", work, flint, "-lgmp", "-lflint")) {
+        std::printf("long numbers: FLINT not installed (apt-get install libflint-dev): not "
+                    "compared\n");
+        goal(what, -1, 0.8);
+        return;
+    }
+    std::vector<std::string> ours = {prog, "-x", "--batch", "-a", "1e-500000"};
+    if (!capture(ours, number.c_str(), true, out, status) || status != 0) {
+        std::printf("long numbers: the run for FLINT's terms failed\n");
+        goal(what, -1, 0.8);
+        return;
+    }
+    std::size_t amp = out.find(" & "), slash = out.find('/', amp), end = out.find(' ', slash);
+    std::string qfile = work + "/flintq.txt";
+    if (amp == std::string::npos || slash == std::string::npos || end == std::string::npos ||
+        !writefile(qfile, out.substr(slash + 1, end - slash - 1) + "\n") ||
+        !capture({flint, number, "-q", qfile}, "/dev/null", true, terms, status) ||
+        status != 0 || terms.empty() || terms[0] == '-') {
+        std::printf("long numbers: FLINT did not find the program's convergent\n");
+        goal(what, -1, 0.8);
+        return;
+    }
+    terms.erase(terms.find('\n'));
+    char label[] = "long number of 1,000,000 digits";
+    double r = pairs(label, ours, {flint, number, terms}, number.c_str(), 3,
+                     "FLINT's fmpq_get_cfrac of as many terms and fmpq_set_cfrac");
+    goal(what, r, 0.8);
+}
+
+// pi, sqrt(2) and exp(1)+log2(3) within 1e-100000 %, as the program finds them by default,
+// against mpmath (mpmathexpr.py) and gp (exprpeer.gp) finding the same convergent, each
+// timed in its own process (their start left out), the program as a whole process.
+// Goals: at most 0.5 times mpmath's and 0.3 times gp's. Where the default run fails, the
+// figure is taken with --precision 2000000 and says so.
+static void expressions(const std::string &prog, const std::string &src, const std::string &work)
+{
+    struct expr {
+        const char *ours, *gp;
+    };
+    const expr exprs[] = {{"pi", "Pi"}, {"sqrt(2)", "sqrt(2)"}, {"exp(1)+log2(3)", "exp(1)+log(3)/log(2)"}};
+    const char *places = "100000";
+    bool mpm = installed({"python3", "-c", "import mpmath"}), gp = installed({"gp", "--version-short"});
+    if (!mpm)
+        std::printf("expressions: mpmath not installed (apt-get install python3-mpmath): not compared\n");
+    if (!gp)
+        std::printf("expressions: gp not installed (apt-get install pari-gp): not compared\n");
+    for (const expr &e : exprs) {
+        std::vector<std::string> ours = {prog, "-x", "-a", "1e-100000", e.ours};
+        std::string out, how = "by default";
+        int status = 0;
+        if (!capture(ours, "/dev/null", true, out, status) || status != 0) {
+            std::printf("expressions: ratapprox -x -a 1e-100000 %s exits with %d by default\n",
+                        e.ours, status);
+            ours.insert(ours.begin() + 1, {"--precision", "2000000"});
+            how = "with --precision 2000000";
+        }
+        double t = timed(ours, "/dev/null", 3);
+        auto peer = [&](const char *name, std::vector<std::string> args, double most) {
+            std::vector<double> secs;
+            std::string said;
+            for (int i = 0; i < 3; ++i) {
+                if (!capture(args, "/dev/null", true, said, status) || status != 0)
+                    break;
+                secs.push_back(std::strtod(said.c_str(), nullptr));
+            }
+            std::string what = std::string("expression ") + e.ours + ", -a 1e-100000 / " + name;
+            if (secs.size() != 3 || t <= 0) {
+                std::printf("expressions: %s: a run failed\n", what.c_str());
+                goal(what, -1, most);
+                return;
+            }
+            double m = median(secs);
+            std::printf("expressions: ratapprox -x -a 1e-100000 %s (%s): %.3f s; %s, in process: "
+                        "%.3f s (its last run: seconds, digits of the denominator, terms: %s): "
+                        "%.3f times (goal: at most %g)\n", e.ours, how.c_str(), t, name, m,
+                        said.substr(0, said.find('\n')).c_str(), t / m, most);
+            goal(what + (how == "by default" ? "" : " (" + how + ")"), t / m, most);
+        };
+        if (mpm)
+            peer("mpmath", {"python3", src + "/mpmathexpr.py", e.ours, places}, 0.5);
+        std::string driver = work + "/expr.gp";
+        if (gp && writefile(driver, std::string("expr = \"") + e.gp + "\"; places = " + places +
+                                        ";\nread(\"" + src + "/exprpeer.gp\");\nquit()\n"))
+            peer("gp", {"gp", "-q", "-f", "-s", "1000000000", driver}, 0.3);
+    }
+}
+
+// The table of a long number, -x --convergents -a 1e-(digits/2), written to a file,
+// against writing the same bytes from memory into a file (writefloor.c): once each, as
+// the table of 100,000 digits is 2.4 GB. Goal: within 2 times.
+static void longtable(const std::string &prog, const std::string &src, const std::string &work,
+                      const std::string &cc, std::size_t digits)
+{
+    std::string number = randomdigits(digits, 4), writer = work + "/writefloor";
+    number.pop_back();
+    std::string table = work + "/table.txt", copy = work + "/tablecopy.txt";
+    std::string acc = "1e-" + std::to_string(digits / 2);
+    if (!compile(cc, src + "/writefloor.c", work, writer))
+        return;
+    auto into = [](const std::vector<std::string> &args, const std::string &path, double &secs) {
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return -1;
+        int ws = spawn(args, "/dev/null", fd, true, &secs);
+        close(fd);
+        return ws;
+    };
+    double ours = 0, floor = 0;
+    std::string what = "table of " + std::to_string(digits) + " digits, -x --convergents -a " +
+                       acc + " / writing its bytes";
+    if (into({prog, "-x", "--convergents", "-a", acc, number}, table, ours) != 0 ||
+        into({writer, table}, copy, floor) != 0) {
+        std::printf("table: a run failed\n");
+        goal(what, -1, 2);
+    } else {
+        struct stat st{};
+        stat(table.c_str(), &st);
+        std::printf("table: ratapprox -x --convergents -a %s of %zu digits into a file, %.1f MB: "
+                    "%.3f s; the same bytes written from memory into a file: %.3f s: %.2f times "
+                    "(goal: at most 2)\n", acc.c_str(), digits,
+                    static_cast<double>(st.st_size) / 1e6, ours, floor, ours / floor);
+        goal(what, ours / floor, 2);
+    }
+    unlink(table.c_str());
+    unlink(copy.c_str());
+}
+
+// The library's calls in process (libcalls.cpp, built beside this program), their lines
+// passed on and their ratios put among the goals.
+static void library(const std::string &work)
+{
+    std::string out;
+    int status = 0;
+    if (!capture({work + "/libcalls"}, "/dev/null", false, out, status) || status != 0) {
+        std::printf("library: libcalls failed (status %d)\n", status);
+        return;
+    }
+    std::fputs(out.c_str(), stdout);
+    for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+        std::string line = out.substr(at, end - at);
+        std::size_t colon = line.find(": a million calls"), times = line.find(" times "),
+                    pairs5 = line.find("pairs: "), g = line.find("(goal: at most ");
+        if (colon == std::string::npos || times == std::string::npos ||
+            pairs5 == std::string::npos || g == std::string::npos)
+            continue;
+        goal(line.substr(0, colon), std::strtod(line.c_str() + pairs5 + 7, nullptr),
+             std::strtod(line.c_str() + g + 15, nullptr));
+    }
 }
 
 // Gear trains: "--train 2 --teeth 20-127" and "--train 3" from a set of 20 gears, each over

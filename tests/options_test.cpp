@@ -2,6 +2,7 @@
 // the run there, with its exact line on standard error (or the help or the version on
 // standard output). Each row is one command line.
 #include "options.h"
+#include "read.h"
 
 #include "capture.h"
 #include "rational.h"
@@ -379,5 +380,41 @@ TEST(options, table)
             EXPECT_EQ(*s.req.within, mpq_class(r.within));
         }
         EXPECT_EQ(s.req.only, r.only);
+    }
+}
+
+// The working precision a run reads an expression with: the default limit, raised to what
+// the accuracy, the tolerance or a bound asks, and --precision's whatever they ask.
+TEST(options, workingprecision)
+{
+    struct prow {
+        std::vector<std::string> args;
+        long least, most;
+    };
+    const prow rows[] = {
+        {{"-x", "pi"}, 100000, 100000},
+        {{"-x", "-a", "1e-20", "pi"}, 100000, 100000},                    // asks less
+        {{"-x", "-a", "1e-100000", "pi"}, 332200, 332400},                // 2^-332,199 and 64
+        {{"-x", "--within", "1e-50000", "pi"}, 166100, 166300},
+        {{"-x", "-a", "1e-100000", "--precision", "5000", "pi"}, 5000, 5000},  // a limit
+        {{"-x", "--precision", "200000", "pi"}, 200000, 200000},
+    };
+    for (const prow &r : rows) {
+        std::vector<std::string> words = {"ratapprox"};
+        words.insert(words.end(), r.args.begin(), r.args.end());
+        std::vector<char *> argv;
+        for (std::string &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        settings s;
+        std::FILE *sink = std::tmpfile();
+        ASSERT_EQ(options(static_cast<int>(words.size()), argv.data(), s, sink, sink), goon);
+        std::fclose(sink);
+        long bits = modeof(s, false).bits;
+        std::string line;
+        for (const std::string &w : r.args)
+            line += " " + w;
+        EXPECT_GE(bits, r.least) << line;
+        EXPECT_LE(bits, r.most) << line;
     }
 }

@@ -1,6 +1,8 @@
 // ndigits: the fewest decimals that reproduce a floating value.
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "code.h"
 #include "extended.h"
@@ -10,7 +12,8 @@
 
 enum verdict { fails, passes, unsure };
 
-static verdict judge(double v, int i, bool single);
+static verdict judge(double v, int i, bool single, double &whole);
+static std::size_t fixedtext(std::span<char> out, double v, int i, double whole);
 
 // The bound is the double nearest 1e-9, compared in extended precision.
 const extended bound = ext(1e-9);
@@ -31,9 +34,12 @@ decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char>
     // within no bound: only 10 is left.
     bool fixed = letter == 'f' || letter == 'F';
     for (int i = 0; i <= 9 && std::isfinite(v); ++i) {
-        verdict sure = fixed ? judge(v, i, single) : unsure;
+        double whole = -1;
+        verdict sure = fixed ? judge(v, i, single, whole) : unsure;
         if (sure == fails)
             continue;
+        if (sure == passes && whole >= 0)
+            return {i, fixedtext(text, v, i, whole)};
         std::size_t len = realtext(text, v, i, letter);
         if (sure == passes)
             return {i, len};
@@ -65,7 +71,10 @@ decimals fewest(std::int8_t code, const void *addr, char letter, std::span<char>
 // |y - r| - 2^-52 y exceeds 10^i (bound + eps (|v| + 1)), and passes for certain when
 // |y - r| + 2^-52 y is below 10^i (bound - eps (|v| + 1)); the factors 1 + 2^-20 and
 // 1 - 2^-20 on the bound leave room for the roundings of these sums.
-static verdict judge(double v, int i, bool single)
+//
+// Where |y - r| + 2^-52 y is also below 1/2, |v| 10^i itself lies within 1/2 of r, and
+// r is what the text rounds it to: whole is then r, else -1.
+static verdict judge(double v, int i, bool single, double &whole)
 {
     double p = tens[static_cast<std::size_t>(i)];
     double y = std::fabs(v) * p;
@@ -77,7 +86,36 @@ static verdict judge(double v, int i, bool single)
     double within = p * todouble(bound);  // bound is a double widened
     if (off - slack > within * (1 + 0x1p-20) + moved)
         return fails;
-    if (off + slack < within * (1 - 0x1p-20) - moved)
+    if (off + slack < within * (1 - 0x1p-20) - moved) {
+        whole = off + slack < 0.5 * (1 - 0x1p-20) ? r : -1;
         return passes;
+    }
     return unsure;
+}
+
+// What realtext writes for "%.<i>f" and v, where |v| 10^i rounds to the integer whole
+// (below 2^51): its digits with a point before the last i of them, a 0 before the point
+// at least, and the sign of v, also of a -0. Made from the integer, as the fixed
+// conversion of a double is most of the time of a batch's report.
+static std::size_t fixedtext(std::span<char> out, double v, int i, double whole)
+{
+    std::array<char, 20> digits;  // below 2^51: 16 digits
+    auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                             static_cast<std::uint64_t>(whole)).ptr;
+    std::size_t n = static_cast<std::size_t>(end - digits.data());
+    std::size_t ni = static_cast<std::size_t>(i);
+    std::size_t lead = n > ni ? 0 : ni + 1 - n;  // zeros before the digits
+    std::size_t len = (std::signbit(v) ? 1 : 0) + lead + n + (ni > 0 ? 1 : 0);
+    if (out.size() <= len)
+        return realtext(out, v, i, 'f');
+    char *at = out.data();
+    if (std::signbit(v))
+        *at++ = '-';
+    for (std::size_t k = 0; k < lead + n; ++k) {
+        if (ni > 0 && k == lead + n - ni)
+            *at++ = '.';
+        *at++ = k < lead ? '0' : digits[k - lead];
+    }
+    *at = '\0';
+    return len;
 }

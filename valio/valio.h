@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 // Type codes, as cf returns them. The comment gives the storage behind the address.
 enum : std::int8_t {
@@ -50,6 +51,13 @@ int ndigits(const void *addr, const char *spec);
 // nothing else.
 void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
          std::FILE *out = stdout);
+
+// The text vpr prints for the double v under "lf" (label, " = " and the newline aside)
+// into out, at least lfcap characters: the fewest decimals that reproduce it, its integer
+// digits grouped by commas. Its length, without a NUL. For a caller that makes a whole
+// report in one text.
+constexpr std::size_t lfcap = 430;  // -DBL_MAX grouped, with 10 decimals
+std::size_t lftext(double v, std::span<char> out);
 
 // The most of a line that vin keeps, leading blanks included: the rest of a longer line
 // is read to its end and dropped, so that memory stays flat however long the line (an

@@ -18,6 +18,14 @@ static void vprerror(std::FILE *out);
 
 // A text realtext writes, grouped: a comma for every three of its characters at most.
 constexpr std::size_t groupcap = rendcap + rendcap / 3;
+static_assert(lfcap >= groupcap);
+
+std::size_t lftext(double v, std::span<char> out)
+{
+    std::array<char, rendcap> text;
+    decimals found = fewest(vdouble, &v, 'f', text);
+    return group(std::string_view(text.data(), found.len), out);
+}
 
 void vpr(const char *label, const void *addr, std::size_t size, const char *spec,
          std::FILE *out)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""mpmath's own pi to 10,000 digits and its continued fraction, up to the first convergent
-within a relative 1e-10000 % (as ratapprox -x -a 1e-10000 pi chooses it), timed in the
+"""mpmathexpr.py EXPR N: mpmath's own value of EXPR ("pi", "sqrt(2)", "exp(1)+log2(3)")
+to N digits and its continued fraction, up to the first convergent within a relative
+1e-N % of its fractional part (as ratapprox -x -a 1e-N EXPR chooses it), timed in the
 process: the interpreter's start and mpmath's import are left out. Prints the seconds,
 the convergent's denominator digits and the number of terms."""
 import sys
@@ -14,16 +15,24 @@ except ImportError:
     print("unavailable")
     sys.exit(0)
 
+values = {
+    "pi": lambda: +mpmath.pi,
+    "sqrt(2)": lambda: mpmath.sqrt(2),
+    "exp(1)+log2(3)": lambda: mpmath.exp(1) + mpmath.log(3, 2),
+}
+expr = sys.argv[1] if len(sys.argv) > 1 else "pi"
+digits = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
+
 t0 = time.perf_counter()
-mpmath.mp.dps = 10050
-x = +mpmath.pi
+mpmath.mp.dps = digits + 50
+x = values[expr]()
 sign, man, exp, _ = x._mpf_
-n, d = man, 1 << -exp  # pi = n / d, as mpmath holds it
+n, d = man, 1 << -exp  # x = n / d, as mpmath holds it
 w = n // d
 n -= w * d  # the fractional part n / d
-# |p/q - f| <= t f with t = 10^-10002: |p d - q n| * 10^10002 <= n q, as ratapprox tests it,
-# decided by the sizes where they tell
-td = 10 ** 10002
+# |p/q - f| <= t f with t = 10^-(N+2): |p d - q n| * 10^(N+2) <= n q, as ratapprox tests
+# it, decided by the sizes where they tell
+td = 10 ** (digits + 2)
 tdbits = td.bit_length()
 num, den = n, d
 p0, q0, p1, q1 = 1, 0, 0, 1
